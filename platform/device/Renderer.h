@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/base/Color.h"
+#include "platform/base/Geometry.h"
+
+namespace lumi {
+
+// A picture uploaded to the renderer. Its size is in pixels.
+class Texture {
+public:
+    virtual ~Texture() = default;
+    virtual int pixelWidth() const = 0;
+    virtual int pixelHeight() const = 0;
+};
+
+// One corner of a triangle, already in frame pixels (origin top-left, y down).
+// texCoord is normalised (0..1) and ignored for untextured triangles.
+struct Vertex {
+    Vec2 position;
+    Color4B color;
+    Vec2 texCoord;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextRequest {
+    std::string fontFile;  // full path
+    float pixelSize = 0;   // glyph size in frame pixels, so text is rasterised crisp
+    std::string text;      // UTF-8; '\n' breaks lines
+    int wrapPixels = 0;    // 0: no wrapping
+    TextAlign align = TextAlign::Left;
+};
+
+// The drawing surface of one back end. The window and the headless back end
+// share the implementation; only the target differs.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Null when the file is missing or not a picture.
+    virtual std::shared_ptr<Texture> loadPicture(const std::string& path) = 0;
+    // White glyphs on transparent, tinted by the vertex colour when drawn.
+    // Null when the font cannot be opened. Empty text gives a 0-width texture.
+    virtual std::shared_ptr<Texture> renderText(const TextRequest& request) = 0;
+
+    virtual void beginFrame(Color4B clearColor) = 0;
+    // texture == nullptr draws solid colour.
+    virtual void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices) = 0;
+    // Writes what has been drawn since beginFrame to a PNG file. Call before endFrame.
+    virtual bool capturePng(const std::string& path) = 0;
+    virtual void endFrame() = 0;
+};
+
+}  // namespace lumi
