@@ -1,0 +1,144 @@
+#include "app/cli/ProgramOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace lumidrift {
+namespace {
+
+template <typename Number>
+std::optional<Number> parseWhole(const std::string& text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "640x1136": both sides whole and positive, small enough for a real screen.
+std::optional<lumi::Size> parseFrame(const std::string& text) {
+    auto cross = text.find('x');
+    if (cross == std::string::npos) {
+        return std::nullopt;
+    }
+    auto width = parseWhole<int>(text.substr(0, cross));
+    auto height = parseWhole<int>(text.substr(cross + 1));
+    constexpr int largest = 16384;
+    if (!width || !height || *width <= 0 || *height <= 0 || *width > largest || *height > largest) {
+        return std::nullopt;
+    }
+    return lumi::Size{static_cast<float>(*width), static_cast<float>(*height)};
+}
+
+using ValueSetter = std::function<std::optional<std::string>(ProgramOptions&, const std::string&)>;
+
+const std::map<std::string, ValueSetter>& optionsWithValue() {
+    static const std::map<std::string, ValueSetter> table = {
+        {"--frame",
+         [](ProgramOptions& o, const std::string& v) -> std::optional<std::string> {
+             auto frame = parseFrame(v);
+             if (!frame) {
+                 return "--frame wants WIDTHxHEIGHT in pixels, like 640x1136, not '" + v + "'";
+             }
+             o.frame = *frame;
+             return std::nullopt;
+         }},
+        {"--data-dir",
+         [](ProgramOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (v.empty()) {
+                 return "--data-dir wants a folder";
+             }
+             o.dataDir = v;
+             return std::nullopt;
+         }},
+        {"--frames",
+         [](ProgramOptions& o, const std::string& v) -> std::optional<std::string> {
+             auto frames = parseWhole<long>(v);
+             if (!frames || *frames <= 0) {
+                 return "--frames wants a positive whole number, not '" + v + "'";
+             }
+             o.frames = *frames;
+             return std::nullopt;
+         }},
+        {"--seed",
+         [](ProgramOptions& o, const std::string& v) -> std::optional<std::string> {
+             auto seed = parseWhole<std::uint32_t>(v);
+             if (!seed) {
+                 return "--seed wants a whole number from 0 to 4294967295, not '" + v + "'";
+             }
+             o.seed = *seed;
+             return std::nullopt;
+         }},
+        {"--script",
+         [](ProgramOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (v.empty()) {
+                 return "--script wants a file";
+             }
+             o.scriptFile = v;
+             return std::nullopt;
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::variant<ProgramOptions, UsageError> parseProgramOptions(const std::vector<std::string>& args) {
+    ProgramOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (auto equals = name.find('='); name.starts_with("--") && equals != std::string::npos) {
+            inlineValue = name.substr(equals + 1);
+            name = name.substr(0, equals);
+        }
+        if (!inlineValue && (name == "--help" || name == "-h")) {
+            options.help = true;
+        } else if (!inlineValue && name == "--version") {
+            options.version = true;
+        } else if (!inlineValue && name == "--headless") {
+            options.headless = true;
+        } else if (auto setter = optionsWithValue().find(name);
+                   setter != optionsWithValue().end()) {
+            if (!inlineValue && i + 1 == args.size()) {
+                return UsageError{name + " wants a value"};
+            }
+            std::string value = inlineValue ? *inlineValue : args[++i];
+            if (auto problem = setter->second(options, value)) {
+                return UsageError{*problem};
+            }
+        } else {
+            return UsageError{"unknown option '" + args[i] + "' (see --help)"};
+        }
+    }
+    return options;
+}
+
+std::string usageText() {
+    return "Usage: lumidrift [OPTION]...\n"
+           "Lumidrift, a sliding puzzle: swipe the dot to the target without crossing its trail.\n"
+           "\n"
+           "  --frame WxH       the frame size the view reports, in pixels (default 640x1136)\n"
+           "  --data-dir DIR    where settings and other files live\n"
+           "                    (default: $XDG_DATA_HOME/lumidrift or ~/.local/share/lumidrift)\n"
+           "  --headless        no window and no sound device; a virtual clock of 1/60 s a frame\n"
+           "  --frames N        stop after N frames\n"
+           "  --seed N          seed the shared random generator\n"
+           "  --script FILE     timed input, one event a line (T in seconds since launch,\n"
+           "                    X and Y in frame pixels from the top-left corner):\n"
+           "                      T tap X Y\n"
+           "                      T drag X1 Y1 X2 Y2 D\n"
+           "                      T key NAME\n"
+           "                      T screenshot FILE\n"
+           "                      T dump FILE\n"
+           "                      T background | T foreground | T quit\n"
+           "  --help            show this help and exit\n"
+           "  --version         show the version and exit\n"
+           "\n"
+           "In the window the mouse stands in for the finger; F11 toggles fullscreen.\n";
+}
+
+}  // namespace lumidrift

@@ -1,0 +1,71 @@
+#include "app/cli/ProgramOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace lumidrift {
+namespace {
+
+ProgramOptions parsed(const std::vector<std::string>& args) {
+    auto result = parseProgramOptions(args);
+    EXPECT_TRUE(std::holds_alternative<ProgramOptions>(result))
+        << std::get<UsageError>(result).message;
+    return std::get<ProgramOptions>(result);
+}
+
+TEST(AppProgramOptions, DefaultsAreTheDesktopWindow) {
+    ProgramOptions options = parsed({});
+    EXPECT_EQ(options.frame, (lumi::Size{640, 1136}));
+    EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.frames);
+    EXPECT_FALSE(options.seed);
+    EXPECT_TRUE(options.dataDir.empty());
+}
+
+TEST(AppProgramOptions, ReadsEveryOption) {
+    ProgramOptions options = parsed({"--frame", "768x1024", "--data-dir", "d", "--headless",
+                                     "--frames=60", "--seed", "4294967295", "--script", "s.txt"});
+    EXPECT_EQ(options.frame, (lumi::Size{768, 1024}));
+    EXPECT_EQ(options.dataDir, "d");
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 60);
+    EXPECT_EQ(options.seed, 4294967295u);
+    EXPECT_EQ(options.scriptFile, "s.txt");
+}
+
+struct BadCommandLine {
+    std::vector<std::string> args;
+    std::string mentions;
+};
+
+void PrintTo(const BadCommandLine& line, std::ostream* out) {
+    for (const auto& arg : line.args) {
+        *out << arg << ' ';
+    }
+}
+
+class AppProgramOptionsErrors : public testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(AppProgramOptionsErrors, NameTheProblemOnOneLine) {
+    auto result = parseProgramOptions(GetParam().args);
+    ASSERT_TRUE(std::holds_alternative<UsageError>(result));
+    const std::string& message = std::get<UsageError>(result).message;
+    EXPECT_NE(message.find(GetParam().mentions), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AppProgramOptionsErrors,
+                         testing::Values(BadCommandLine{{"--bogus"}, "--bogus"},
+                                         BadCommandLine{{"--frame"}, "--frame wants a value"},
+                                         BadCommandLine{{"--frame", "640"}, "640"},
+                                         BadCommandLine{{"--frame", "0x100"}, "0x100"},
+                                         BadCommandLine{{"--frame", "640x-1"}, "640x-1"},
+                                         BadCommandLine{{"--frame", "64.5x100"}, "64.5x100"},
+                                         BadCommandLine{{"--frames", "0"}, "--frames"},
+                                         BadCommandLine{{"--frames", "ten"}, "ten"},
+                                         BadCommandLine{{"--seed", "-1"}, "-1"},
+                                         BadCommandLine{{"--seed", "4294967296"}, "4294967296"},
+                                         BadCommandLine{{"--script="}, "--script"},
+                                         BadCommandLine{{"--headless=yes"}, "--headless=yes"}));
+
+}  // namespace
+}  // namespace lumidrift

@@ -1,0 +1,89 @@
+#include "app/script/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace lumidrift {
+namespace {
+
+using Kind = ScriptEvent::Kind;
+
+std::vector<ScriptEvent> parsed(const std::string& text) {
+    auto result = parseScript(text, "s.txt");
+    EXPECT_TRUE(std::holds_alternative<std::vector<ScriptEvent>>(result))
+        << std::get<ScriptError>(result).message;
+    return std::get<std::vector<ScriptEvent>>(result);
+}
+
+TEST(AppScript, ReadsEveryEvent) {
+    auto events = parsed(
+        "# a comment\n"
+        "0.5 tap 320 568\n"
+        "\n"
+        "1 drag 100 800 500 810.5 0.25\n"
+        "2 key right\n"
+        "2.5 screenshot out/shot.png\n"
+        "2.5 dump tree.json\n"
+        "3 background\n"
+        "3.5 foreground\n"
+        "4 quit\n");
+    ASSERT_EQ(events.size(), 8u);
+    EXPECT_EQ(events[0].kind, Kind::Tap);
+    EXPECT_EQ(events[0].from, (lumi::Vec2{320, 568}));
+    EXPECT_EQ(events[0].line, 2);
+    EXPECT_EQ(events[1].kind, Kind::Drag);
+    EXPECT_EQ(events[1].to, (lumi::Vec2{500, 810.5f}));
+    EXPECT_DOUBLE_EQ(events[1].duration, 0.25);
+    EXPECT_EQ(events[2].argument, "right");
+    EXPECT_EQ(events[3].argument, "out/shot.png");
+    EXPECT_EQ(events[4].kind, Kind::Dump);
+    EXPECT_EQ(events[5].kind, Kind::Background);
+    EXPECT_EQ(events[6].kind, Kind::Foreground);
+    EXPECT_EQ(events[7].kind, Kind::Quit);
+}
+
+TEST(AppScript, SortsByTimeKeepingLineOrderAmongEqualTimes) {
+    auto events = parsed("2 quit\n1 dump b.json\n1 screenshot a.png\n");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].argument, "b.json");
+    EXPECT_EQ(events[1].argument, "a.png");
+    EXPECT_EQ(events[2].kind, Kind::Quit);
+}
+
+struct BadLine {
+    std::string text;
+    std::string mentions;
+};
+
+void PrintTo(const BadLine& line, std::ostream* out) {
+    *out << '"' << line.text << '"';
+}
+
+class AppScriptErrors : public testing::TestWithParam<BadLine> {};
+
+TEST_P(AppScriptErrors, NameTheFileTheLineAndTheProblem) {
+    auto result = parseScript("0 quit\n" + GetParam().text + "\n", "s.txt");
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(result));
+    const std::string& message = std::get<ScriptError>(result).message;
+    EXPECT_TRUE(message.starts_with("s.txt:2: ")) << message;
+    EXPECT_NE(message.find(GetParam().mentions), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AppScriptErrors,
+    testing::Values(BadLine{"soon tap 1 2", "soon"}, BadLine{"-1 tap 1 2", "-1"},
+                    BadLine{"1", "no event"}, BadLine{"1 jump", "jump"},
+                    BadLine{"1 tap 1", "T tap X Y"}, BadLine{"1 tap 1 2 3", "T tap X Y"},
+                    BadLine{"1 tap one 2", "'one'"},
+                    BadLine{"1 drag 0 0 1 1", "T drag X1 Y1 X2 Y2 D"},
+                    BadLine{"1 drag 0 0 1 1 -2", "less than 0"}, BadLine{"1 key", "T key NAME"},
+                    BadLine{"1 screenshot", "T screenshot FILE"}, BadLine{"1 quit now", "T quit"},
+                    BadLine{"nan quit", "nan"}));
+
+TEST(AppScript, MissingFileIsAnError) {
+    auto result = loadScript("no/such/script.txt");
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(result));
+    EXPECT_NE(std::get<ScriptError>(result).message.find("no/such/script.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lumidrift
