@@ -1,0 +1,96 @@
+#include "data/CatalogueCheck.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string sizeText(int rows, int columns) {
+    return std::to_string(rows) + " x " + std::to_string(columns);
+}
+
+void checkLevelIds(const Category& category, const CategorySpec& spec,
+                   std::vector<std::string>& problems) {
+    int previous = 0;
+    for (const Level* level : category.levels) {
+        if (level->id <= previous || level->id > spec.levelCount) {
+            problems.push_back("category " + std::to_string(category.id) + " holds level id " +
+                               std::to_string(level->id) + " after " + std::to_string(previous) +
+                               "; ids rise from 1 to " + std::to_string(spec.levelCount));
+        }
+        previous = level->id;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> findLevelProblems(const Level& level, const CategorySpec& spec) {
+    std::vector<std::string> problems;
+    std::optional<BoardSize> size = spec.sizeOf(level.id);
+    if (!size) {
+        problems.push_back("level id " + std::to_string(level.id) + " is not one of the category");
+    } else if (*size != BoardSize{level.rows, level.columns}) {
+        problems.push_back("the board is " + sizeText(level.rows, level.columns) + ", not " +
+                           sizeText(size->rows, size->columns));
+    }
+    const std::string& map = level.map;
+    if (level.rows < 1 || level.columns < 1 ||
+        map.size() !=
+            static_cast<std::size_t>(level.rows) * static_cast<std::size_t>(level.columns)) {
+        problems.push_back("the map has " + std::to_string(map.size()) + " characters for a " +
+                           sizeText(level.rows, level.columns) + " board");
+        return problems;
+    }
+    if (std::count(map.begin(), map.end(), '1') != 1) {
+        problems.push_back("the map does not hold exactly one target '1'");
+    }
+    if (map[static_cast<std::size_t>((level.rows - 1) * level.columns)] != '0') {
+        problems.push_back("the start cell in the bottom-left corner is not floor '0'");
+    }
+    auto teleports = std::count(map.begin(), map.end(), 't');
+    if (teleports != 0 && teleports != 2) {
+        problems.push_back("the map holds " + std::to_string(teleports) +
+                           " teleports; a map holds none or two");
+    }
+    auto stray = std::find_if(map.begin(), map.end(), [&](char c) {
+        return spec.characters.find(c) == std::string_view::npos;
+    });
+    if (stray != map.end()) {
+        problems.push_back("the map uses '" + std::string(1, *stray) +
+                           "', which the category does not");
+    }
+    return problems;
+}
+
+std::vector<std::string> findCatalogueProblems(const AllLevel& catalogue) {
+    std::vector<std::string> problems;
+    const auto& table = categoryTable();
+    if (catalogue.categories.size() != table.size()) {
+        problems.push_back("the catalogue holds " + std::to_string(catalogue.categories.size()) +
+                           " categories, not " + std::to_string(table.size()));
+    }
+    std::size_t count = std::min(catalogue.categories.size(), table.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const Category& category = *catalogue.categories[i];
+        const CategorySpec& spec = table[i];
+        if (category.id != spec.id || category.name != spec.name) {
+            problems.push_back("category " + std::to_string(i + 1) + " is " +
+                               std::to_string(category.id) + " \"" + category.name + "\", not " +
+                               std::to_string(spec.id) + " \"" + std::string(spec.name) + "\"");
+            continue;
+        }
+        checkLevelIds(category, spec, problems);
+    }
+    return problems;
+}
+
+std::size_t countMissingLevels(const AllLevel& catalogue) {
+    std::size_t expected = 0;
+    std::size_t held = 0;
+    for (const CategorySpec& spec : categoryTable()) {
+        expected += static_cast<std::size_t>(spec.levelCount);
+    }
+    for (const Category* category : catalogue.categories) {
+        held += category->levels.size();
+    }
+    return expected > held ? expected - held : 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The little the game's rules ask of the settings store: booleans and 32-bit
+// integers by key, a missing key reading as false or 0. The durable store of
+// the app and the in-memory one of the tools both stand behind it.
+class KeyValueStore {
+  public:
+    virtual ~KeyValueStore() = default;
+
+    virtual bool getBool(std::string_view key) const = 0;
+    virtual std::int32_t getInt(std::string_view key) const = 0;
+    virtual void setBool(std::string_view key, bool value) = 0;
+    virtual void setInt(std::string_view key, std::int32_t value) = 0;
+};
