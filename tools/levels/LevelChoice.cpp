@@ -1,0 +1,105 @@
+#include "tools/levels/LevelChoice.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "board/MapCheck.h"
+#include "data/AllLevel.h"
+#include "tools/levels/UsageError.h"
+
+namespace {
+
+std::optional<int> parseInt(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int parseSize(const std::string& name, const std::string& text) {
+    std::optional<int> value = parseInt(text);
+    if (!value || *value < 1) {
+        throw UsageError("--" + name + " wants a whole number of at least 1, not '" + text + "'");
+    }
+    return *value;
+}
+
+LevelChoice catalogueLevel(const std::string& text) {
+    auto colon = text.find(':');
+    std::optional<int> category = parseInt(std::string_view(text).substr(0, colon));
+    std::optional<int> level = colon == std::string::npos
+                                   ? std::nullopt
+                                   : parseInt(std::string_view(text).substr(colon + 1));
+    if (!category || !level) {
+        throw UsageError("--level wants CATEGORY:LEVEL, as in 1:1, not '" + text + "'");
+    }
+    AllLevel catalogue;
+    catalogue.loadData();
+    for (const Category* held : catalogue.categories) {
+        for (const Level* candidate : held->levels) {
+            if (held->id == *category && candidate->id == *level) {
+                if (auto problem =
+                        findMapProblem(candidate->map, candidate->rows, candidate->columns)) {
+                    throw UsageError("level " + text + ": " + *problem);
+                }
+                return {Board::fromMap(candidate->map, candidate->rows, candidate->columns),
+                        LevelIdentity{held->name, candidate->id}};
+            }
+        }
+    }
+    throw UsageError("the catalogue holds no level " + text);
+}
+
+}  // namespace
+
+std::optional<std::string> takeOption(std::vector<std::string>& arguments,
+                                      const std::string& name) {
+    std::string flag = "--" + name;
+    auto found = std::find(arguments.begin(), arguments.end(), flag);
+    if (found == arguments.end()) {
+        return std::nullopt;
+    }
+    if (std::next(found) == arguments.end()) {
+        throw UsageError(flag + " needs a value");
+    }
+    std::string value = *std::next(found);
+    arguments.erase(found, found + 2);
+    if (std::find(arguments.begin(), arguments.end(), flag) != arguments.end()) {
+        throw UsageError(flag + " is given more than once");
+    }
+    return value;
+}
+
+void rejectUnknownOptions(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument.starts_with("--")) {
+            throw UsageError("unknown option " + argument);
+        }
+    }
+}
+
+LevelChoice takeLevelChoice(std::vector<std::string>& arguments) {
+    std::optional<std::string> level = takeOption(arguments, "level");
+    std::optional<std::string> rows = takeOption(arguments, "rows");
+    std::optional<std::string> columns = takeOption(arguments, "columns");
+    std::optional<std::string> map = takeOption(arguments, "map");
+    bool givesMap = rows || columns || map;
+    if (level && givesMap) {
+        throw UsageError("give either --level or --rows, --columns and --map, not both");
+    }
+    if (level) {
+        return catalogueLevel(*level);
+    }
+    if (!rows || !columns || !map) {
+        throw UsageError("give --level C:L, or all of --rows R --columns C --map MAP");
+    }
+    int rowCount = parseSize("rows", *rows);
+    int columnCount = parseSize("columns", *columns);
+    if (auto problem = findMapProblem(*map, rowCount, columnCount)) {
+        throw UsageError("bad map: " + *problem);
+    }
+    // A map of its own is played as the first level of a category of no name.
+    return {Board::fromMap(*map, rowCount, columnCount), LevelIdentity{"", 1}};
+}

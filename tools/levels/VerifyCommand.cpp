@@ -1,0 +1,91 @@
+#include <iomanip>
+#include <ostream>
+
+#include "board/Board.h"
+#include "data/CatalogueCheck.h"
+#include "engine/LevelSolver.h"
+#include "tools/levels/Commands.h"
+#include "tools/levels/LevelChoice.h"
+#include "tools/levels/UsageError.h"
+
+namespace {
+
+struct LevelReport {
+    const Category* category;
+    const Level* level;
+    SolveResult solve;
+    std::vector<std::string> problems;
+};
+
+LevelReport checkLevel(const Category& category, const Level& level, const CategorySpec& spec) {
+    LevelReport report{&category, &level, {}, findLevelProblems(level, spec)};
+    if (!report.problems.empty()) {
+        return report;
+    }
+    report.solve = solveLevel(Board::fromMap(level.map, level.rows, level.columns));
+    if (!report.solve.solvable) {
+        report.problems.push_back("no sequence of moves reaches the target");
+    }
+    if (report.solve.metEndlessChain) {
+        report.problems.push_back("some swipe sets off a chain of moves that never ends");
+    }
+    return report;
+}
+
+void printRow(std::ostream& out, const LevelReport& report) {
+    const Level& level = *report.level;
+    std::string size = std::to_string(level.rows) + "x" + std::to_string(level.columns);
+    bool solved = report.solve.solvable;
+    std::string states = std::to_string(report.solve.states) + (report.solve.bounded ? "+" : "");
+    out << std::left << std::setw(10) << report.category->id << std::setw(7) << level.id
+        << std::setw(7) << size << std::setw(10)
+        << (solved ? std::to_string(report.solve.minMoves) : "-") << std::setw(9) << states
+        << std::setw(10) << report.solve.deadEnds;
+    if (report.problems.empty()) {
+        out << "ok";
+    } else {
+        out << "FAIL:";
+        for (const std::string& problem : report.problems) {
+            out << ' ' << problem << ';';
+        }
+    }
+    out << '\n';
+}
+
+}  // namespace
+
+int runVerify(const std::vector<std::string>& arguments, std::ostream& out) {
+    rejectUnknownOptions(arguments);
+    if (!arguments.empty()) {
+        throw UsageError("verify takes no arguments, but was given '" + arguments.front() + "'");
+    }
+    AllLevel catalogue;
+    catalogue.loadData();
+    int failures = 0;
+    for (const std::string& problem : findCatalogueProblems(catalogue)) {
+        out << "FAIL: " << problem << '\n';
+        ++failures;
+    }
+
+    out << std::left << std::setw(10) << "category" << std::setw(7) << "level" << std::setw(7)
+        << "size" << std::setw(10) << "minMoves" << std::setw(9) << "states" << std::setw(10)
+        << "deadEnds"
+        << "result\n";
+    std::size_t checked = 0;
+    for (const Category* category : catalogue.categories) {
+        const CategorySpec* spec = findCategorySpec(category->id);
+        for (const Level* level : category->levels) {
+            if (spec == nullptr) {
+                continue;
+            }
+            LevelReport report = checkLevel(*category, *level, *spec);
+            printRow(out, report);
+            failures += report.problems.empty() ? 0 : 1;
+            ++checked;
+        }
+    }
+    out << checked << " levels checked, " << failures << " failed; "
+        << countMissingLevels(catalogue)
+        << " levels of the category table are not in the catalogue yet\n";
+    return failures == 0 ? 0 : 1;
+}

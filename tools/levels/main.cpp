@@ -1,0 +1,61 @@
+// lumidrift-levels: lists, replays, solves and verifies the game's levels
+// with the same rules the game plays by.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/levels/Commands.h"
+#include "tools/levels/UsageError.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: lumidrift-levels COMMAND [OPTIONS]\n"
+    "\n"
+    "  list      every level of the catalogue, as a JSON array\n"
+    "  replay LEVEL [--undos N] [--swipe-to-undo on|off] INPUT...\n"
+    "            plays the inputs to rest one by one; one JSON object per input\n"
+    "  solve LEVEL\n"
+    "            the fewest swipes that reach the target, as JSON\n"
+    "  verify    checks every level of the catalogue; exit 1 if one fails\n"
+    "\n"
+    "LEVEL is --level CATEGORY:LEVEL, or --rows R --columns C --map MAP.\n"
+    "INPUT is up, down, left, right (a swipe) or undo (the undo button).\n"
+    "Replay starts with 5 undos and swipe-to-undo on, the hint not yet shown and\n"
+    "the level not yet solved. Exit 2: a bad option, map or input; exit 3: an\n"
+    "input sets off a chain of moves that never ends.\n";
+
+int run(const std::string& command, std::vector<std::string> arguments) {
+    if (command == "list") {
+        return runList(arguments, std::cout);
+    }
+    if (command == "replay") {
+        return runReplay(std::move(arguments), std::cout, std::cerr);
+    }
+    if (command == "solve") {
+        return runSolve(std::move(arguments), std::cout);
+    }
+    if (command == "verify") {
+        return runVerify(arguments, std::cout);
+    }
+    throw UsageError("unknown command '" + command + "': use list, replay, solve or verify");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.empty() || arguments.front() == "--help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    std::string command = arguments.front();
+    arguments.erase(arguments.begin());
+    try {
+        return run(command, std::move(arguments));
+    } catch (const UsageError& error) {
+        std::cerr << "lumidrift-levels: " << error.what() << '\n';
+        return kExitUsage;
+    }
+}
