@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/device/Backend.h"
+
+namespace lumi {
+
+class Application;
+
+// What the per-frame hook may do: inject input that takes exactly the path
+// real input takes, and end the run.
+class RunControl {
+  public:
+    virtual ~RunControl() = default;
+
+    // Touches in frame pixels from the top-left; Background, Foreground and
+    // Quit reach the application as the platform's would.
+    virtual void inject(const InputEvent& event) = 0;
+    void touchBegan(Vec2 framePixels) { inject({InputEvent::Kind::TouchBegan, framePixels, {}}); }
+    void touchMoved(Vec2 framePixels) { inject({InputEvent::Kind::TouchMoved, framePixels, {}}); }
+    void touchEnded(Vec2 framePixels) { inject({InputEvent::Kind::TouchEnded, framePixels, {}}); }
+    void key(const std::string& name) { inject({InputEvent::Kind::Key, {}, name}); }
+    void quit() { inject({InputEvent::Kind::Quit, {}, {}}); }
+};
+
+struct RunOptions {
+    // Stop after this many frames; 0 runs until Quit.
+    std::uint64_t maxFrames = 0;
+    // Called every frame after the platform's input, with the game time: the
+    // number of frames before this one times the frame interval, the same in
+    // every back end.
+    std::function<void(double gameSeconds, RunControl& control)> onFrame;
+};
+
+// Launches the application on the back end and runs frames until Quit or
+// maxFrames. Each frame: input, the hook, queued tasks, updates, actions,
+// drawing, captures, end of frame, autorelease drain, then the back end's wait.
+// The Director is reset before it returns, so nothing outlives the back end.
+// Returns 0, or 1 when launching failed.
+int run(Application& application, Backend& backend, const RunOptions& options = {});
+
+}  // namespace lumi

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/actions/ActionManager.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/base/Color.h"
+#include "platform/director/FileUtils.h"
+#include "platform/director/Scheduler.h"
+#include "platform/director/TaskQueue.h"
+#include "platform/director/TextureCache.h"
+#include "platform/director/View.h"
+#include "platform/input/EventDispatcher.h"
+
+namespace lumi {
+
+class Backend;
+class Renderer;
+class Scene;
+class TransitionFade;
+
+// The one owner of the running scene and of the engine's services, driven one
+// frame at a time by the run loop (or by a test).
+class Director {
+  public:
+    using CaptureCallback = std::function<void(bool succeeded, const std::string& path)>;
+
+    static Director& getInstance();
+    // False once the program is shutting down.
+    static bool hasInstance();
+
+    // Drops the scenes, actions, listeners, tasks, caches and settings, as at
+    // start-up. The back end stays detached until set again.
+    void reset();
+
+    // The platform to draw and play through; null detaches it. The view takes
+    // the back end's frame size.
+    void setBackend(Backend* backend);
+    Backend* getBackend() const { return backend_; }
+    Renderer* getRenderer() const;
+
+    View& view() { return view_; }
+    const View& view() const { return view_; }
+    Size getVisibleSize() const { return view_.getVisibleSize(); }
+    Vec2 getVisibleOrigin() const { return view_.getVisibleOrigin(); }
+    Size getWinSize() const { return view_.getDesignResolutionSize(); }
+    // Pixels of our pictures per point: they are drawn at twice their size.
+    float getContentScaleFactor() const { return contentScaleFactor_; }
+    void setContentScaleFactor(float factor) { contentScaleFactor_ = factor; }
+    void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
+    float getAnimationInterval() const { return animationInterval_; }
+    void setClearColor(Color4B color) { clearColor_ = color; }
+    Color4B getClearColor() const { return clearColor_; }
+
+    FileUtils& fileUtils() { return fileUtils_; }
+    TextureCache& textureCache() { return textureCache_; }
+    ActionManager& actionManager() { return actionManager_; }
+    Scheduler& scheduler() { return scheduler_; }
+    EventDispatcher& eventDispatcher() { return eventDispatcher_; }
+    AudioPlayer& audioPlayer() { return audioPlayer_; }
+
+    // Runs the task on the main thread at the start of the next frame.
+    void performInMainThread(std::function<void()> task);
+
+    // Scenes. runWithScene shows the first scene at once; replaceScene swaps
+    // the running scene before the next drawing (hand it a TransitionFade for
+    // a fade). The new scene's touch handling starts when a transition ends.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    // The transition while one runs.
+    Scene* getRunningScene() const { return runningScene_; }
+    bool isInTransition() const { return transition_ != nullptr; }
+
+    // While stopped, frames neither update nor draw.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    // Writes the next drawn frame to a PNG file and then calls done with the
+    // outcome and the path.
+    void captureScreen(CaptureCallback done, const std::string& path);
+
+    // Input as the platform reports it, in frame pixels from the top-left.
+    void handleTouch(TouchPhase phase, Vec2 framePixels);
+    void handleKey(const std::string& key);
+
+    // One frame is startFrame, then input, then finishFrame: queued tasks,
+    // updates, actions, scene change, drawing, capture, then the autorelease
+    // pool is drained. runFrame does both halves with no input.
+    void startFrame();
+    void finishFrame();
+    void runFrame();
+    std::uint64_t getTotalFrames() const { return frames_; }
+
+  private:
+    Director() = default;
+    ~Director();
+
+    void applyNextScene();
+    void stepTransition(double dt);
+    void setRunningScene(Scene* scene);
+    void drawScene();
+    void finishCaptures(bool drawn);
+
+    struct PendingCapture {
+        CaptureCallback done;
+        std::string path;
+        bool succeeded = false;
+    };
+
+    Backend* backend_ = nullptr;
+    View view_;
+    float contentScaleFactor_ = 2;
+    float animationInterval_ = 1.0f / 60;
+    Color4B clearColor_{0, 0, 0, 255};
+    FileUtils fileUtils_;
+    TextureCache textureCache_;
+    ActionManager actionManager_;
+    Scheduler scheduler_;
+    EventDispatcher eventDispatcher_;
+    AudioPlayer audioPlayer_;
+    TaskQueue taskQueue_;
+
+    Scene* runningScene_ = nullptr;
+    Scene* nextScene_ = nullptr;
+    TransitionFade* transition_ = nullptr;
+    bool animating_ = true;
+    std::uint64_t frames_ = 0;
+    std::vector<PendingCapture> captures_;
+};
+
+}  // namespace lumi

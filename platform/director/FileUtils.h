@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumi {
+
+// Finds resources by relative name ("audio/tap.mp3") in a list of search
+// paths, tried in order. Relative search paths are taken from the search root,
+// which the program sets to the folder that holds the resources.
+class FileUtils {
+  public:
+    void setSearchRoot(const std::string& root) { root_ = root; }
+    const std::string& getSearchRoot() const { return root_; }
+    void addSearchPath(const std::string& path, bool front = false);
+    void setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The first existing file for the name; an absolute name stands for itself.
+    // Empty when nothing is found.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+    // The whole file found for the name; nothing when it is missing or unreadable.
+    std::optional<std::string> getStringFromFile(const std::string& name) const;
+
+  private:
+    std::string root_;
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace lumi

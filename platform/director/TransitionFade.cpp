@@ -1,0 +1,74 @@
+#include "platform/director/TransitionFade.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/director/Director.h"
+#include "platform/render/DrawContext.h"
+
+namespace lumi {
+
+TransitionFade* TransitionFade::create(float duration, Scene* scene, Color3B color) {
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    return createNode<TransitionFade>(duration, scene, color);
+}
+
+TransitionFade::TransitionFade(float duration, Scene* scene, Color3B color)
+    : duration_(duration), color_(color), inScene_(scene) {
+    inScene_->retain();
+}
+
+TransitionFade::~TransitionFade() {
+    if (inScene_ != nullptr) {
+        inScene_->release();
+    }
+    if (outScene_ != nullptr) {
+        outScene_->release();
+    }
+}
+
+void TransitionFade::begin(Scene* outScene) {
+    outScene_ = outScene;
+    if (outScene_ != nullptr) {
+        outScene_->retain();
+        outScene_->onExit();
+    }
+    inScene_->onEnter();
+}
+
+void TransitionFade::advance(double dt) {
+    elapsed_ += dt;
+}
+
+bool TransitionFade::isFinished() const {
+    return elapsed_ + 1e-6 >= duration_;
+}
+
+Scene* TransitionFade::finish() {
+    Scene* incoming = inScene_;
+    inScene_ = nullptr;
+    if (outScene_ != nullptr) {
+        outScene_->cleanup();
+        outScene_->autorelease();
+        outScene_ = nullptr;
+    }
+    return incoming;
+}
+
+void TransitionFade::drawScenes(DrawContext& context, const Transform& designToFrame) {
+    double half = duration_ / 2;
+    bool firstHalf = elapsed_ < half;
+    Scene* shown = firstHalf ? outScene_ : inScene_;
+    double cover = half > 0 ? (firstHalf ? elapsed_ / half : 2 - elapsed_ / half) : 0;
+    cover = std::clamp(cover, 0.0, 1.0);
+    if (shown != nullptr) {
+        shown->visit(context, designToFrame, 255);
+    }
+    Size visible = Director::getInstance().getVisibleSize();
+    auto alpha = static_cast<std::uint8_t>(std::lround(cover * 255));
+    context.drawSolidRect(designToFrame, {{0, 0}, visible}, {color_.r, color_.g, color_.b, alpha});
+}
+
+}  // namespace lumi

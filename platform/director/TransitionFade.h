@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/nodes/Scene.h"
+
+namespace lumi {
+
+class DrawContext;
+
+// Replaces one scene by another through a colour: the old scene fades to the
+// colour in the first half of the duration, the new one fades in from it in
+// the second. Hand it to Director::replaceScene.
+class TransitionFade : public Scene {
+  public:
+    static TransitionFade* create(float duration, Scene* scene, Color3B color = {0, 0, 0});
+    TransitionFade(float duration, Scene* scene, Color3B color);
+    const char* kindName() const override { return "TransitionFade"; }
+
+    Scene* getInScene() const { return inScene_; }
+    Scene* getOutScene() const { return outScene_; }
+    float getDuration() const { return duration_; }
+
+    // Director's side: the scene going out (may be null), the time, and the
+    // picture of the current moment.
+    void begin(Scene* outScene);
+    void advance(double dt);
+    bool isFinished() const;
+    // Hands the incoming scene over (one reference) and lets go of both.
+    Scene* finish();
+    void drawScenes(DrawContext& context, const Transform& designToFrame);
+
+  protected:
+    ~TransitionFade() override;
+
+  private:
+    float duration_;
+    double elapsed_ = 0;
+    Color3B color_;
+    Scene* inScene_;
+    Scene* outScene_ = nullptr;
+};
+
+}  // namespace lumi

@@ -1,0 +1,199 @@
+#include "platform/input/EventDispatcher.h"
+
+#include <algorithm>
+
+#include "platform/nodes/Node.h"
+
+namespace lumi {
+
+namespace {
+
+template <typename Listener>
+void deactivateAll(std::vector<std::shared_ptr<Listener>>& listeners) {
+    for (auto& listener : listeners) {
+        listener->setActive(false);
+    }
+}
+
+}  // namespace
+
+void EventDispatcher::addTouchListener(std::shared_ptr<TouchListener> listener, Node* node) {
+    if (listener && node != nullptr) {
+        listener->setActive(true);
+        touchListeners_[node].push_back(std::move(listener));
+    }
+}
+
+void EventDispatcher::addKeyListener(std::shared_ptr<KeyListener> listener, Node* node) {
+    if (listener && node != nullptr) {
+        listener->setActive(true);
+        keyListeners_[node].push_back(std::move(listener));
+    }
+}
+
+void EventDispatcher::removeTouchListener(const TouchListener* listener) {
+    for (auto& [node, listeners] : touchListeners_) {
+        std::erase_if(listeners, [listener](const auto& candidate) {
+            if (candidate.get() != listener) {
+                return false;
+            }
+            candidate->setActive(false);
+            return true;
+        });
+    }
+}
+
+void EventDispatcher::removeKeyListener(const KeyListener* listener) {
+    for (auto& [node, listeners] : keyListeners_) {
+        std::erase_if(listeners, [listener](const auto& candidate) {
+            if (candidate.get() != listener) {
+                return false;
+            }
+            candidate->setActive(false);
+            return true;
+        });
+    }
+}
+
+void EventDispatcher::removeListenersForNode(const Node* node) {
+    if (auto found = touchListeners_.find(node); found != touchListeners_.end()) {
+        deactivateAll(found->second);
+        touchListeners_.erase(found);
+    }
+    if (auto found = keyListeners_.find(node); found != keyListeners_.end()) {
+        deactivateAll(found->second);
+        keyListeners_.erase(found);
+    }
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto& [node, listeners] : touchListeners_) {
+        deactivateAll(listeners);
+    }
+    for (auto& [node, listeners] : keyListeners_) {
+        deactivateAll(listeners);
+    }
+    touchListeners_.clear();
+    keyListeners_.clear();
+}
+
+void EventDispatcher::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled) {
+        claimers_.clear();
+        touchDown_ = false;
+    }
+}
+
+void EventDispatcher::collectTouchTargets(Node* node, std::vector<Target>& out) const {
+    if (!node->isVisible()) {
+        return;
+    }
+    const auto& children = node->getChildren();
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) {
+        collectTouchTargets(*child, out);
+    }
+    if (auto builtIn = node->builtInTouchListener()) {
+        out.push_back({node, std::move(builtIn)});
+    }
+    if (auto found = touchListeners_.find(node); found != touchListeners_.end()) {
+        for (const auto& listener : found->second) {
+            out.push_back({node, listener});
+        }
+    }
+    for (; child != children.end(); ++child) {
+        collectTouchTargets(*child, out);
+    }
+}
+
+std::vector<EventDispatcher::Target> EventDispatcher::touchTargetsTopFirst(Node* scene) const {
+    std::vector<Target> targets;
+    collectTouchTargets(scene, targets);
+    std::reverse(targets.begin(), targets.end());
+    return targets;
+}
+
+void EventDispatcher::dispatchTouch(Node* scene, TouchPhase phase, Vec2 location) {
+    if (!enabled_ || scene == nullptr) {
+        return;
+    }
+    if (phase == TouchPhase::Began) {
+        if (touchDown_) {
+            continued(TouchPhase::Cancelled);
+        }
+        touch_ = {0, location, location, location};
+        touchDown_ = true;
+        began(scene);
+        return;
+    }
+    if (!touchDown_) {
+        return;
+    }
+    touch_.previousLocation = touch_.location;
+    touch_.location = location;
+    continued(phase);
+}
+
+void EventDispatcher::began(Node* scene) {
+    claimers_.clear();
+    // Listed before any handler runs, so handlers that change the tree or the
+    // listeners affect the next touch, not this walk.
+    for (const Target& target : touchTargetsTopFirst(scene)) {
+        const auto& listener = target.listener;
+        if (!listener->isActive() || !listener->onTouchBegan || !target.node->isRunning()) {
+            continue;
+        }
+        if (!listener->onTouchBegan(touch_)) {
+            continue;
+        }
+        claimers_.push_back(listener);
+        if (listener->isSwallowTouches() || !enabled_) {
+            break;
+        }
+    }
+}
+
+void EventDispatcher::continued(TouchPhase phase) {
+    std::vector<std::shared_ptr<TouchListener>> claimers = claimers_;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        claimers_.clear();
+        touchDown_ = false;
+    }
+    for (const auto& listener : claimers) {
+        if (!listener->isActive()) {
+            continue;
+        }
+        const auto& handler = phase == TouchPhase::Moved   ? listener->onTouchMoved
+                              : phase == TouchPhase::Ended ? listener->onTouchEnded
+                                                           : listener->onTouchCancelled;
+        if (handler) {
+            handler(touch_);
+        }
+    }
+}
+
+void EventDispatcher::collectKeyListeners(Node* node,
+                                          std::vector<std::shared_ptr<KeyListener>>& out) const {
+    if (auto found = keyListeners_.find(node); found != keyListeners_.end()) {
+        out.insert(out.end(), found->second.begin(), found->second.end());
+    }
+    for (Node* child : node->getChildren()) {
+        collectKeyListeners(child, out);
+    }
+}
+
+void EventDispatcher::dispatchKey(Node* scene, const std::string& key) {
+    if (!enabled_ || scene == nullptr) {
+        return;
+    }
+    std::vector<std::shared_ptr<KeyListener>> listeners;
+    collectKeyListeners(scene, listeners);
+    for (const auto& listener : listeners) {
+        if (listener->isActive() && listener->onKeyPressed) {
+            listener->onKeyPressed(key);
+        }
+    }
+}
+
+}  // namespace lumi

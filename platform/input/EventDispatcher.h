@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input/Listeners.h"
+
+namespace lumi {
+
+class Node;
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// Hands touches and keys to the listeners of the running scene, with scene
+// graph priority: what is drawn on top is asked first. Invisible nodes, and
+// nodes under an invisible ancestor, are not asked.
+class EventDispatcher {
+  public:
+    void addTouchListener(std::shared_ptr<TouchListener> listener, Node* node);
+    void addKeyListener(std::shared_ptr<KeyListener> listener, Node* node);
+    void removeTouchListener(const TouchListener* listener);
+    void removeKeyListener(const KeyListener* listener);
+    void removeListenersForNode(const Node* node);
+    // Removes every listener the game registered; the touch handling built
+    // into widgets stays.
+    void removeAllEventListeners();
+
+    // While disabled (during a scene transition) events are dropped and a
+    // touch in progress is forgotten.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+
+    // location in design points; scene is the running scene.
+    void dispatchTouch(Node* scene, TouchPhase phase, Vec2 location);
+    void dispatchKey(Node* scene, const std::string& key);
+
+  private:
+    struct Target {
+        Node* node;
+        std::shared_ptr<TouchListener> listener;
+    };
+    std::vector<Target> touchTargetsTopFirst(Node* scene) const;
+    void collectTouchTargets(Node* node, std::vector<Target>& out) const;
+    void collectKeyListeners(Node* node, std::vector<std::shared_ptr<KeyListener>>& out) const;
+    void began(Node* scene);
+    void continued(TouchPhase phase);
+
+    std::map<const Node*, std::vector<std::shared_ptr<TouchListener>>> touchListeners_;
+    std::map<const Node*, std::vector<std::shared_ptr<KeyListener>>> keyListeners_;
+    std::vector<std::shared_ptr<TouchListener>> claimers_;
+    Touch touch_;
+    bool touchDown_ = false;
+    bool enabled_ = true;
+};
+
+}  // namespace lumi

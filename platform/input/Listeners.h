@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/input/Touch.h"
+
+namespace lumi {
+
+// Takes touches one at a time. onTouchBegan answers whether this listener
+// claims the touch; only a claimer hears its moves, end and cancellation. A
+// swallowing claimer keeps the touch from everything drawn below it.
+class TouchListener {
+  public:
+    static std::shared_ptr<TouchListener> create() { return std::make_shared<TouchListener>(); }
+
+    std::function<bool(Touch&)> onTouchBegan;
+    std::function<void(Touch&)> onTouchMoved;
+    std::function<void(Touch&)> onTouchEnded;
+    std::function<void(Touch&)> onTouchCancelled;
+
+    void setSwallowTouches(bool swallow) { swallow_ = swallow; }
+    bool isSwallowTouches() const { return swallow_; }
+    // Whether the dispatcher may still call it; cleared when it is removed.
+    bool isActive() const { return active_; }
+    void setActive(bool active) { active_ = active; }
+
+  private:
+    bool swallow_ = false;
+    bool active_ = true;
+};
+
+// Hears key presses by name ("left", "space", "a", ...) while its node is in
+// the running scene.
+class KeyListener {
+  public:
+    static std::shared_ptr<KeyListener> create() { return std::make_shared<KeyListener>(); }
+
+    std::function<void(const std::string& key)> onKeyPressed;
+
+    bool isActive() const { return active_; }
+    void setActive(bool active) { active_ = active; }
+
+  private:
+    bool active_ = true;
+};
+
+}  // namespace lumi

@@ -1,0 +1,293 @@
+#include "platform/nodes/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/actions/Action.h"
+#include "platform/actions/ActionManager.h"
+#include "platform/director/Director.h"
+#include "platform/input/EventDispatcher.h"
+#include "platform/render/DrawContext.h"
+
+namespace lumi {
+
+namespace {
+
+// Later insertions draw over earlier ones with the same z-order.
+std::uint64_t nextOrderOfArrival() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
+bool drawsBefore(const Node* a, const Node* b, std::uint64_t arrivalA, std::uint64_t arrivalB) {
+    if (a->getLocalZOrder() != b->getLocalZOrder()) {
+        return a->getLocalZOrder() < b->getLocalZOrder();
+    }
+    return arrivalA < arrivalB;
+}
+
+}  // namespace
+
+Node* Node::create() {
+    return createNode<Node>();
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+    // A node normally dies in the pool drain after cleanup; one that dies with
+    // its parent still has to leave the engine's lists.
+    cleanup();
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (child == nullptr || child->parent_ != nullptr || child == this) {
+        return;
+    }
+    child->retain();
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = nextOrderOfArrival();
+    child->parent_ = this;
+    insertChild(child);
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (child != nullptr) {
+        child->setName(name);
+    }
+    addChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child) {
+    auto position = std::upper_bound(
+        children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
+            return drawsBefore(a, b, a->orderOfArrival_, b->orderOfArrival_);
+        });
+    children_.insert(position, child);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (child == nullptr || child->parent_ != this) {
+        return;
+    }
+    detachChild(child, cleanup);
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    if (child->running_) {
+        child->onExit();
+    }
+    if (cleanup) {
+        child->cleanup();
+    }
+    children_.erase(std::find(children_.begin(), children_.end(), child));
+    child->parent_ = nullptr;
+    // The tree's reference goes to the pool, so a node removed in the middle of
+    // a walk (even by its own handler) stays valid until the frame ends.
+    child->autorelease();
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (parent_ != nullptr) {
+        parent_->removeChild(this, cleanup);
+    }
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    while (!children_.empty()) {
+        detachChild(children_.back(), cleanup);
+    }
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : children_) {
+        if (child->name_ == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : children_) {
+        if (child->tag_ == tag) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void Node::setLocalZOrder(int z) {
+    localZOrder_ = z;
+    if (parent_ != nullptr) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        parent_->insertChild(this);
+    }
+}
+
+void Node::setScale(float scaleX, float scaleY) {
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+}
+
+std::uint8_t Node::getDisplayedOpacity() const {
+    unsigned opacity = opacity_;
+    for (const Node* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
+        opacity = opacity * ancestor->opacity_ / 255;
+    }
+    return static_cast<std::uint8_t>(opacity);
+}
+
+Color4B Node::tint(std::uint8_t displayedOpacity) const {
+    return {color_.r, color_.g, color_.b, displayedOpacity};
+}
+
+Transform Node::getNodeToParentTransform() const {
+    // y points up, so a clockwise turn on screen is a negative angle here.
+    float radians = rotation_ * std::numbers::pi_v<float> / 180.0f;
+    float cosine = std::cos(radians);
+    float sine = std::sin(radians);
+    Vec2 anchorInPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    Transform t;
+    t.a = cosine * scaleX_;
+    t.b = -sine * scaleX_;
+    t.c = sine * scaleY_;
+    t.d = cosine * scaleY_;
+    t.tx = position_.x - (t.a * anchorInPoints.x + t.c * anchorInPoints.y);
+    t.ty = position_.y - (t.b * anchorInPoints.x + t.d * anchorInPoints.y);
+    return t;
+}
+
+Transform Node::getNodeToWorldTransform() const {
+    Transform t = getNodeToParentTransform();
+    for (const Node* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
+        t = ancestor->getNodeToParentTransform() * t;
+    }
+    return t;
+}
+
+Transform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().applyToRect({{0, 0}, contentSize_});
+}
+
+bool Node::isVisibleInTree() const {
+    for (const Node* node = this; node != nullptr; node = node->parent_) {
+        if (!node->visible_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Action* Node::runAction(const ActionPtr& action) {
+    return Director::getInstance().actionManager().addAction(action, this);
+}
+
+void Node::stopAllActions() {
+    Director::getInstance().actionManager().removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+    Director::getInstance().actionManager().removeAction(action);
+}
+
+std::size_t Node::getNumberOfRunningActions() const {
+    return Director::getInstance().actionManager().numberOfActionsOnTarget(this);
+}
+
+void Node::scheduleUpdate() {
+    if (!updateScheduled_) {
+        updateScheduled_ = true;
+        Director::getInstance().scheduler().add(this);
+    }
+}
+
+void Node::unscheduleUpdate() {
+    if (updateScheduled_) {
+        updateScheduled_ = false;
+        Director::getInstance().scheduler().remove(this);
+    }
+}
+
+std::vector<Node*> Node::snapshotChildren() const {
+    return children_;
+}
+
+void Node::onEnter() {
+    running_ = true;
+    for (Node* child : snapshotChildren()) {
+        // A handler further up may have taken this child away already.
+        if (child->parent_ == this && !child->running_) {
+            child->onEnter();
+        }
+    }
+}
+
+void Node::onEnterTransitionDidFinish() {
+    for (Node* child : snapshotChildren()) {
+        if (child->parent_ == this) {
+            child->onEnterTransitionDidFinish();
+        }
+    }
+}
+
+void Node::onExit() {
+    running_ = false;
+    for (Node* child : snapshotChildren()) {
+        if (child->parent_ == this && child->running_) {
+            child->onExit();
+        }
+    }
+}
+
+void Node::cleanup() {
+    if (Director::hasInstance()) {
+        Director& director = Director::getInstance();
+        director.actionManager().removeAllActionsFromTarget(this);
+        director.eventDispatcher().removeListenersForNode(this);
+        unscheduleUpdate();
+    }
+    for (Node* child : children_) {
+        child->cleanup();
+    }
+}
+
+void Node::visit(DrawContext& context, const Transform& parentToFrame, std::uint8_t parentOpacity) {
+    if (!visible_) {
+        return;
+    }
+    Transform nodeToFrame = parentToFrame * getNodeToParentTransform();
+    auto displayedOpacity = static_cast<std::uint8_t>(unsigned{opacity_} * parentOpacity / 255);
+    auto child = children_.begin();
+    for (; child != children_.end() && (*child)->localZOrder_ < 0; ++child) {
+        (*child)->visit(context, nodeToFrame, displayedOpacity);
+    }
+    draw(context, nodeToFrame, displayedOpacity);
+    for (; child != children_.end(); ++child) {
+        (*child)->visit(context, nodeToFrame, displayedOpacity);
+    }
+}
+
+}  // namespace lumi

@@ -1,0 +1,105 @@
+#include "platform/widgets/Button.h"
+
+namespace lumi {
+
+Button* Button::create() {
+    return createNode<Button>();
+}
+
+Button* Button::create(const std::string& normal, const std::string& pressed,
+                       const std::string& disabled) {
+    Button* button = create();
+    button->loadTextureNormal(normal);
+    button->loadTexturePressed(pressed);
+    button->loadTextureDisabled(disabled);
+    return button;
+}
+
+Button::Button() : title_(new Text()) {
+    setTouchEnabled(true);
+    title_->setAnchorPoint({0.5f, 0.5f});
+}
+
+Button::~Button() {
+    title_->release();
+}
+
+void Button::loadTextureNormal(const std::string& name) {
+    normal_.load(name);
+    adaptSize();
+}
+
+void Button::loadTexturePressed(const std::string& name) {
+    pressed_.load(name);
+}
+
+void Button::loadTextureDisabled(const std::string& name) {
+    disabled_.load(name);
+}
+
+void Button::setScale9Enabled(bool enabled) {
+    for (Picture* picture : {&normal_, &pressed_, &disabled_}) {
+        picture->setScale9(enabled);
+    }
+}
+
+void Button::setCapInsets(Rect insets) {
+    for (Picture* picture : {&normal_, &pressed_, &disabled_}) {
+        picture->setCapInsets(insets);
+    }
+}
+
+void Button::setContentSize(Size size) {
+    customSize_ = true;
+    Widget::setContentSize(size);
+}
+
+void Button::setTitleText(const std::string& text) {
+    title_->setString(text);
+    adaptSize();
+}
+
+void Button::setTitleFontName(const std::string& fontName) {
+    title_->setFontName(fontName);
+    adaptSize();
+}
+
+void Button::setTitleFontSize(float size) {
+    title_->setFontSize(size);
+    adaptSize();
+}
+
+void Button::setTitleColor(Color3B color) {
+    title_->setTextColor({color.r, color.g, color.b, 255});
+}
+
+Color3B Button::getTitleColor() const {
+    Color4B color = title_->getTextColor();
+    return {color.r, color.g, color.b};
+}
+
+void Button::adaptSize() {
+    if (!customSize_) {
+        Widget::setContentSize(normal_.empty() ? title_->getContentSize() : normal_.pointSize());
+    }
+}
+
+const Picture& Button::currentPicture() const {
+    if (!isEnabled() && !disabled_.empty()) {
+        return disabled_;
+    }
+    if (isHighlighted() && !pressed_.empty()) {
+        return pressed_;
+    }
+    return normal_;
+}
+
+void Button::draw(DrawContext& context, const Transform& nodeToFrame,
+                  std::uint8_t displayedOpacity) {
+    Size size = getContentSize();
+    currentPicture().draw(context, nodeToFrame, size, tint(displayedOpacity));
+    title_->setPosition(size.width / 2, size.height / 2);
+    title_->visit(context, nodeToFrame, displayedOpacity);
+}
+
+}  // namespace lumi
