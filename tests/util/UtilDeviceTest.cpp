@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "platform/director/Director.h"
+#include "util/Util.h"
+
+namespace {
+
+struct Device {
+    lumi::Size frame;
+    bool iPad;
+    bool iPhone4s;
+};
+
+void PrintTo(const Device& device, std::ostream* out) {
+    *out << device.frame.width << "x" << device.frame.height;
+}
+
+class UtilDeviceClass : public testing::TestWithParam<Device> {};
+
+TEST_P(UtilDeviceClass, ComesFromTheFramePixels) {
+    lumi::View& view = lumi::Director::getInstance().view();
+    view.setFrameSize(GetParam().frame);
+    // The design resolution must not enter the checks.
+    view.setDesignResolutionSize(640, 1136, lumi::ResolutionPolicy::FixedWidth);
+    EXPECT_EQ(Util::isiPad(), GetParam().iPad);
+    EXPECT_EQ(Util::isiPhone4s(), GetParam().iPhone4s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UtilDeviceClass,
+    testing::Values(Device{{768, 1024}, true, false}, Device{{1536, 2048}, true, false},
+                    Device{{768, 1280}, true, false}, Device{{1080, 1920}, false, false},
+                    Device{{640, 1136}, false, false}, Device{{720, 1280}, false, false},
+                    Device{{640, 960}, false, true}, Device{{960, 640}, false, false},
+                    Device{{767.5f, 1024}, false, false}));
+
+}  // namespace
