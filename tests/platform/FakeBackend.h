@@ -1,0 +1,134 @@
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/device/Backend.h"
+
+namespace lumi::testing {
+
+class FakeTexture : public Texture {
+  public:
+    FakeTexture(int width, int height, std::string source)
+        : width_(width), height_(height), source_(std::move(source)) {}
+    int pixelWidth() const override { return width_; }
+    int pixelHeight() const override { return height_; }
+    const std::string& source() const { return source_; }
+
+  private:
+    int width_;
+    int height_;
+    std::string source_;
+};
+
+struct DrawCall {
+    const Texture* texture;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+};
+
+// Pictures get the pixel size registered for their file name (100 x 100 by
+// default). A text is 0.5 x its pixel size wide per character and one pixel
+// size high per line, wrapping at whole characters.
+class FakeRenderer : public Renderer {
+  public:
+    std::map<std::string, std::pair<int, int>> pictureSizes;
+    std::vector<DrawCall> draws;
+    std::vector<TextRequest> textRequests;
+    std::vector<std::string> captures;
+    Color4B clearColor;
+    bool captureSucceeds = true;
+    int framesEnded = 0;
+
+    std::shared_ptr<Texture> loadPicture(const std::string& path) override {
+        std::string name = std::filesystem::path(path).filename().string();
+        auto size = pictureSizes.count(name) ? pictureSizes[name] : std::pair{100, 100};
+        return std::make_shared<FakeTexture>(size.first, size.second, path);
+    }
+
+    std::shared_ptr<Texture> renderText(const TextRequest& request) override {
+        textRequests.push_back(request);
+        float charWidth = request.pixelSize * 0.5f;
+        int perLine = request.wrapPixels > 0
+                          ? std::max(1, static_cast<int>(request.wrapPixels / charWidth))
+                          : 1 << 30;
+        int length = static_cast<int>(request.text.size());
+        int lines = std::max(1, (length + perLine - 1) / perLine);
+        int widest = std::min(length, perLine);
+        return std::make_shared<FakeTexture>(static_cast<int>(widest * charWidth),
+                                             static_cast<int>(lines * request.pixelSize),
+                                             "text:" + request.text);
+    }
+
+    void beginFrame(Color4B color) override {
+        clearColor = color;
+        draws.clear();
+    }
+
+    void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices) override {
+        draws.push_back(
+            {texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}});
+    }
+
+    bool capturePng(const std::string& path) override {
+        captures.push_back(path);
+        return captureSucceeds;
+    }
+
+    void endFrame() override { ++framesEnded; }
+};
+
+struct PlayedEffect {
+    std::string path;
+    float pitch;
+    float pan;
+    float gain;
+};
+
+class FakeAudio : public AudioDevice {
+  public:
+    std::vector<PlayedEffect> effects;
+    float effectsVolume = -1;
+    float musicVolume = -1;
+    int musicPauses = 0;
+    int musicResumes = 0;
+
+    void playEffect(const std::string& path, float pitch, float pan, float gain) override {
+        effects.push_back({path, pitch, pan, gain});
+    }
+    void setEffectsVolume(float volume) override { effectsVolume = volume; }
+    void setMusicVolume(float volume) override { musicVolume = volume; }
+    void pauseMusic() override { ++musicPauses; }
+    void resumeMusic() override { ++musicResumes; }
+};
+
+class FakeBackend : public Backend {
+  public:
+    explicit FakeBackend(Size frame = {640, 1136}) : frame_(frame) {}
+
+    FakeRenderer renderer_;
+    FakeAudio audio_;
+    // Handed out by pollInput, one batch per frame.
+    std::map<int, std::vector<InputEvent>> inputByPoll;
+    int polls = 0;
+    int waits = 0;
+
+    Size frameSize() const override { return frame_; }
+    Renderer& renderer() override { return renderer_; }
+    AudioDevice& audio() override { return audio_; }
+    void pollInput(std::vector<InputEvent>& events) override {
+        auto& batch = inputByPoll[polls++];
+        events.insert(events.end(), batch.begin(), batch.end());
+    }
+    void waitForNextFrame(double) override { ++waits; }
+
+  private:
+    Size frame_;
+};
+
+}  // namespace lumi::testing

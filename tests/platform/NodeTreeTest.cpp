@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include "platform/actions/CompositeActions.h"
+#include "platform/actions/NodeActions.h"
+#include "platform/nodes/Scene.h"
+#include "platform/widgets/Button.h"
+#include "tests/platform/PlatformFixture.h"
+
+namespace lumi::testing {
+namespace {
+
+// A node that counts how many of its kind are alive.
+class CountedNode : public Node {
+  public:
+    static int alive;
+    static CountedNode* create() { return createNode<CountedNode>(); }
+    CountedNode() { ++alive; }
+
+  protected:
+    ~CountedNode() override { --alive; }
+};
+int CountedNode::alive = 0;
+
+class PlatformNodeTree : public PlatformFixture {
+  protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        CountedNode::alive = 0;
+    }
+};
+
+std::vector<std::string> childNames(const Node& node) {
+    std::vector<std::string> names;
+    for (const Node* child : node.getChildren()) {
+        names.push_back(child->getName());
+    }
+    return names;
+}
+
+struct ZOrderCase {
+    std::vector<int> zOrders;  // for children "a", "b", "c" added in that order
+    std::vector<std::string> drawOrder;
+};
+
+class PlatformNodeZOrder : public PlatformNodeTree,
+                           public ::testing::WithParamInterface<ZOrderCase> {};
+
+TEST_P(PlatformNodeZOrder, ChildrenAreKeptInDrawingOrder) {
+    Node* parent = Node::create();
+    const char* names[] = {"a", "b", "c"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        parent->addChild(Node::create(), GetParam().zOrders[i], names[i]);
+    }
+    EXPECT_EQ(childNames(*parent), GetParam().drawOrder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlatformNodeZOrder,
+                         ::testing::Values(ZOrderCase{{0, 0, 0}, {"a", "b", "c"}},
+                                           ZOrderCase{{1, 0, -1}, {"c", "b", "a"}},
+                                           ZOrderCase{{0, 1, 0}, {"a", "c", "b"}},
+                                           ZOrderCase{{5, 5, 1}, {"c", "a", "b"}},
+                                           ZOrderCase{{-2, 0, -2}, {"a", "c", "b"}}));
+
+TEST_F(PlatformNodeTree, ChangingZOrderMovesTheChildAmongItsSiblings) {
+    Node* parent = Node::create();
+    parent->addChild(Node::create(), 0, "a");
+    parent->addChild(Node::create(), 0, "b");
+    parent->addChild(Node::create(), 0, "c");
+    parent->getChildByName("a")->setLocalZOrder(1);
+    EXPECT_EQ(childNames(*parent), (std::vector<std::string>{"b", "c", "a"}));
+    parent->getChildByName("a")->setLocalZOrder(0);
+    EXPECT_EQ(childNames(*parent), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(PlatformNodeTree, ChildByNameLooksAtDirectChildrenOnly) {
+    Node* sceneRoot = Node::create();
+    Node* panel = Node::create();
+    sceneRoot->addChild(panel, 0, "layout_menu");
+    panel->addChild(Node::create(), 0, "button_resume");
+    EXPECT_EQ(sceneRoot->getChildByName("layout_menu"), panel);
+    EXPECT_EQ(sceneRoot->getChildByName("button_resume"), nullptr);
+    EXPECT_NE(panel->getChildByName("button_resume"), nullptr);
+}
+
+TEST_F(PlatformNodeTree, AChildCannotHaveTwoParents) {
+    Node* first = Node::create();
+    Node* second = Node::create();
+    Node* child = Node::create();
+    first->addChild(child);
+    second->addChild(child);
+    EXPECT_EQ(child->getParent(), first);
+    EXPECT_TRUE(second->getChildren().empty());
+}
+
+TEST_F(PlatformNodeTree, OpacityMultipliesDownTheTree) {
+    Node* panel = Node::create();
+    Node* tile = Node::create();
+    Node* icon = Node::create();
+    panel->addChild(tile);
+    tile->addChild(icon);
+    panel->setOpacity(0);
+    EXPECT_EQ(icon->getDisplayedOpacity(), 0);
+    panel->setOpacity(128);
+    tile->setOpacity(255);
+    icon->setOpacity(128);
+    EXPECT_EQ(tile->getDisplayedOpacity(), 128);
+    EXPECT_EQ(icon->getDisplayedOpacity(), 64);
+    EXPECT_EQ(icon->getOpacity(), 128);
+}
+
+TEST_F(PlatformNodeTree, WorldTransformFollowsAnchorScaleRotationAndParents) {
+    Node* parent = Node::create();
+    parent->setPosition(10, 10);
+    parent->setScale(0.5f);
+    Node* node = Node::create();
+    node->setContentSize({50, 20});
+    node->setAnchorPoint({0.5f, 0.5f});
+    node->setPosition(100, 200);
+    node->setScale(2);
+    node->setRotation(90);  // clockwise: the node's right side points down
+    parent->addChild(node);
+
+    Vec2 corner = node->convertToWorldSpace({0, 0});
+    EXPECT_NEAR(corner.x, 10 + 0.5f * 80, 1e-3);
+    EXPECT_NEAR(corner.y, 10 + 0.5f * 250, 1e-3);
+    Vec2 right = node->convertToWorldSpace({50, 10});
+    Vec2 centre = node->convertToWorldSpace({25, 10});
+    EXPECT_NEAR(right.x, centre.x, 1e-3);
+    EXPECT_LT(right.y, centre.y);
+
+    Vec2 back = node->convertToNodeSpace(corner);
+    EXPECT_NEAR(back.x, 0, 1e-3);
+    EXPECT_NEAR(back.y, 0, 1e-3);
+}
+
+TEST_F(PlatformNodeTree, BoundingBoxIsInTheParentsSpace) {
+    Node* node = Node::create();
+    node->setContentSize({100, 40});
+    node->setAnchorPoint({0.5f, 0.5f});
+    node->setPosition(200, 100);
+    node->setScale(2, 0.5f);
+    EXPECT_EQ(node->getBoundingBox(), (Rect{{100, 90}, {200, 20}}));
+}
+
+TEST_F(PlatformNodeTree, HitTestUsesTheWidgetsContentRectangleInTheWorld) {
+    Scene* scene = runScene();
+    Button* button = Button::create();
+    button->setContentSize({100, 50});
+    button->setPosition(300, 400);
+    button->setRotation(90);
+    scene->addChild(button);
+    EXPECT_TRUE(button->hitTest({300, 400}));
+    EXPECT_TRUE(button->hitTest({310, 440}));  // turned: now 50 wide and 100 high
+    EXPECT_FALSE(button->hitTest({340, 400}));
+}
+
+TEST_F(PlatformNodeTree, ACreatedNodeThatIsNeverAddedDiesAtTheEndOfTheFrame) {
+    CountedNode::create();
+    EXPECT_EQ(CountedNode::alive, 1);
+    frames(1);
+    EXPECT_EQ(CountedNode::alive, 0);
+}
+
+TEST_F(PlatformNodeTree, ANodeInTheTreeLivesAndDiesWhenRemoved) {
+    Scene* scene = runScene();
+    CountedNode* node = CountedNode::create();
+    node->addChild(CountedNode::create());
+    scene->addChild(node);
+    frames(3);
+    EXPECT_EQ(CountedNode::alive, 2);
+
+    node->removeFromParent();
+    // Still valid until the frame ends: code that removed it may go on using it.
+    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_EQ(CountedNode::alive, 2);
+    frames(1);
+    EXPECT_EQ(CountedNode::alive, 0);
+}
+
+TEST_F(PlatformNodeTree, ANodeRemovedAndAddedAgainInTheSameFrameLives) {
+    Scene* scene = runScene();
+    CountedNode* node = CountedNode::create();
+    scene->addChild(node);
+    frames(1);
+    node->removeFromParent(false);
+    scene->addChild(node);
+    frames(2);
+    EXPECT_EQ(CountedNode::alive, 1);
+    EXPECT_EQ(node->getParent(), scene);
+}
+
+TEST_F(PlatformNodeTree, RemovalStopsActionsUpdatesAndListeners) {
+    Scene* scene = runScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveBy::create(1, {100, 0}));
+    node->scheduleUpdate();
+    director().eventDispatcher().addTouchListener(TouchListener::create(), node);
+    node->retain();  // keep it to look at after removal
+
+    node->removeFromParent();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(node->isUpdateScheduled());
+    EXPECT_FALSE(node->isRunning());
+    node->release();
+}
+
+TEST_F(PlatformNodeTree, OnEnterAndOnExitFollowTheRunningScene) {
+    Scene* scene = runScene();
+    Node* detached = Node::create();
+    Node* child = Node::create();
+    detached->addChild(child);
+    EXPECT_FALSE(child->isRunning());
+    scene->addChild(detached);
+    EXPECT_TRUE(child->isRunning());
+    detached->removeFromParent();
+    EXPECT_FALSE(child->isRunning());
+}
+
+// A node that removes another (or itself) from its update.
+class RemovingNode : public Node {
+  public:
+    static RemovingNode* create() { return createNode<RemovingNode>(); }
+    Node* victim = nullptr;
+    int updates = 0;
+    void update(float) override {
+        ++updates;
+        if (victim != nullptr) {
+            victim->removeFromParent();
+            victim = nullptr;
+        }
+    }
+};
+
+TEST_F(PlatformNodeTree, AnUpdateMayRemoveNodesThatAreStillToBeUpdated) {
+    Scene* scene = runScene();
+    RemovingNode* first = RemovingNode::create();
+    RemovingNode* second = RemovingNode::create();
+    scene->addChild(first);
+    scene->addChild(second);
+    first->scheduleUpdate();
+    second->scheduleUpdate();
+    first->victim = second;
+    second->victim = first;
+    first->retain();
+    second->retain();
+    frames(1);
+    // The first update took the second node out, so that one never ran.
+    EXPECT_EQ(first->updates, 1);
+    EXPECT_EQ(second->updates, 0);
+    EXPECT_EQ(childNames(*scene), (std::vector<std::string>{""}));
+    first->release();
+    second->release();
+}
+
+TEST_F(PlatformNodeTree, ReplacingTheSceneReleasesTheOldTree) {
+    Scene* scene = runScene();
+    scene->addChild(CountedNode::create());
+    frames(1);
+    director().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_EQ(CountedNode::alive, 0);
+}
+
+}  // namespace
+}  // namespace lumi::testing

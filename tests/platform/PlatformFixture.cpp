@@ -1,0 +1,57 @@
+#include "tests/platform/PlatformFixture.h"
+
+#include <fstream>
+
+namespace lumi::testing {
+
+void PlatformFixture::SetUp() {
+    director().reset();
+    root = std::filesystem::temp_directory_path() /
+           ("lumi-platform-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "res");
+    director().fileUtils().setSearchRoot(root.string());
+    director().fileUtils().addSearchPath("res");
+    useFrame({640, 1136});
+}
+
+void PlatformFixture::TearDown() {
+    director().reset();
+    std::filesystem::remove_all(root);
+}
+
+void PlatformFixture::useFrame(Size frame) {
+    backend = std::make_unique<FakeBackend>(frame);
+    director().setBackend(backend.get());
+    director().view().setDesignResolutionSize(640, 1136, ResolutionPolicy::FixedWidth);
+}
+
+void PlatformFixture::writeResource(const std::string& name, const std::string& content) {
+    auto path = root / "res" / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << content;
+}
+
+Scene* PlatformFixture::runScene() {
+    Scene* scene = Scene::create();
+    director().runWithScene(scene);
+    return scene;
+}
+
+void PlatformFixture::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        director().runFrame();
+    }
+}
+
+void PlatformFixture::touch(TouchPhase phase, Vec2 designPoint) {
+    director().handleTouch(phase, director().view().designToFrame(designPoint));
+}
+
+void PlatformFixture::tap(Vec2 designPoint) {
+    touch(TouchPhase::Began, designPoint);
+    touch(TouchPhase::Ended, designPoint);
+}
+
+}  // namespace lumi::testing
