@@ -212,16 +212,17 @@ TEST_F(PlatformDirector, UpdatesRunEveryFrameWithTheFrameInterval) {
 
 TEST_F(PlatformDirector, SearchPathsAreTriedInOrderFromTheSearchRoot) {
     writeResource("audio/tap.mp3");
-    std::filesystem::create_directories(root / "override");
-    std::ofstream(root / "override" / "dot.png") << "";
+    std::filesystem::create_directories(resourceRoot / "override");
+    std::ofstream(resourceRoot / "override" / "dot.png") << "";
     writeResource("dot.png");
     FileUtils& files = director().fileUtils();
-    EXPECT_EQ(files.fullPathForFilename("audio/tap.mp3"), (root / "res/audio/tap.mp3").string());
-    EXPECT_EQ(files.fullPathForFilename("dot.png"), (root / "res/dot.png").string());
+    EXPECT_EQ(files.fullPathForFilename("audio/tap.mp3"),
+              (resourceRoot / "res/audio/tap.mp3").string());
+    EXPECT_EQ(files.fullPathForFilename("dot.png"), (resourceRoot / "res/dot.png").string());
     files.addSearchPath("override", true);
-    EXPECT_EQ(files.fullPathForFilename("dot.png"), (root / "override/dot.png").string());
+    EXPECT_EQ(files.fullPathForFilename("dot.png"), (resourceRoot / "override/dot.png").string());
     EXPECT_EQ(files.fullPathForFilename("missing.png"), "");
-    std::string absolute = (root / "res/dot.png").string();
+    std::string absolute = (resourceRoot / "res/dot.png").string();
     EXPECT_EQ(files.fullPathForFilename(absolute), absolute);
 }
 
@@ -247,7 +248,7 @@ TEST_F(PlatformDirector, TheAudioPlayerPlaysEffectsFoundInTheSearchPaths) {
     audio.playEffect("audio/missing.mp3");
     audio.playEffect("audio/tap.mp3", 1.5f, -0.5f, 0.25f);
     ASSERT_EQ(backend->audio_.effects.size(), 2u);
-    EXPECT_EQ(backend->audio_.effects[0].path, (root / "res/audio/tap.mp3").string());
+    EXPECT_EQ(backend->audio_.effects[0].path, (resourceRoot / "res/audio/tap.mp3").string());
     EXPECT_FLOAT_EQ(backend->audio_.effects[0].pitch, 1);
     EXPECT_FLOAT_EQ(backend->audio_.effects[0].pan, 0);
     EXPECT_FLOAT_EQ(backend->audio_.effects[0].gain, 1);

@@ -6,19 +6,19 @@ namespace lumi::testing {
 
 void PlatformFixture::SetUp() {
     director().reset();
-    root = std::filesystem::temp_directory_path() /
-           ("lumi-platform-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "res");
-    director().fileUtils().setSearchRoot(root.string());
+    resourceRoot = std::filesystem::temp_directory_path() /
+                   ("lumi-platform-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(resourceRoot);
+    std::filesystem::create_directories(resourceRoot / "res");
+    director().fileUtils().setSearchRoot(resourceRoot.string());
     director().fileUtils().addSearchPath("res");
     useFrame({640, 1136});
 }
 
 void PlatformFixture::TearDown() {
     director().reset();
-    std::filesystem::remove_all(root);
+    std::filesystem::remove_all(resourceRoot);
 }
 
 void PlatformFixture::useFrame(Size frame) {
@@ -28,7 +28,7 @@ void PlatformFixture::useFrame(Size frame) {
 }
 
 void PlatformFixture::writeResource(const std::string& name, const std::string& content) {
-    auto path = root / "res" / name;
+    auto path = resourceRoot / "res" / name;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << content;
 }

@@ -30,7 +30,7 @@ class PlatformFixture : public ::testing::Test {
     void tap(Vec2 designPoint);
 
     std::unique_ptr<FakeBackend> backend;
-    std::filesystem::path root;
+    std::filesystem::path resourceRoot;
 };
 
 }  // namespace lumi::testing

@@ -1,1 +1,186 @@
+#include <gtest/gtest.h>
 
+#include "platform/scenefile/LayoutPass.h"
+#include "platform/scenefile/SceneLoader.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/ImageView.h"
+#include "platform/widgets/Layout.h"
+#include "platform/widgets/Text.h"
+#include "tests/platform/PlatformFixture.h"
+
+namespace lumi::testing {
+namespace {
+
+class PlatformSceneFile : public PlatformFixture {
+  protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        writeResource("font/pacifico.ttf");
+        writeResource("button_menu.png");
+        writeResource("ball.png");
+        writeResource("popup_bg.png");
+    }
+};
+
+constexpr const char* kPlayLike = R"({
+  "kind": "Node", "name": "root", "size": [640, 1136],
+  "children": [
+    {"kind": "Button", "name": "button_menu", "position": [580, 1080], "z": 2,
+     "normal": "button_menu.png", "scale9": true, "capInsets": [20, 20, 20, 20],
+     "size": [120, 80], "title": "Menu", "font": "font/pacifico.ttf", "fontSize": 40,
+     "titleColor": [50, 50, 50], "enabled": false},
+    {"kind": "Text", "name": "text_level", "text": "12", "font": "font/pacifico.ttf",
+     "fontSize": 56, "textColor": [237, 106, 90], "textArea": [200, 0], "align": "right",
+     "opacity": 0, "anchor": [0, 1]},
+    {"kind": "Layout", "name": "layout_dim", "backgroundColor": [0, 0, 0],
+     "backgroundOpacity": 150, "touchEnabled": true, "swallowTouches": true,
+     "visible": false, "z": 500, "layout": {"percentSize": [1, 1]}},
+    {"kind": "ImageView", "name": "ball", "picture": "ball.png", "position": [0, 300],
+     "scale": [1, 0.5], "rotation": 45},
+    {"kind": "Sprite", "name": "logo", "picture": "ball.png", "color": [10, 20, 30], "tag": 7}
+  ]
+})";
+
+TEST_F(PlatformSceneFile, LoadsEveryKindWithItsProperties) {
+    writeResource("PlayScene.csb", kPlayLike);
+    Node* root = loadSceneFile("PlayScene.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getContentSize(), (Size{640, 1136}));
+
+    auto* button = dynamic_cast<Button*>(root->getChildByName("button_menu"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getLocalZOrder(), 2);
+    EXPECT_EQ(button->getTitleText(), "Menu");
+    EXPECT_FLOAT_EQ(button->getTitleFontSize(), 40);
+    EXPECT_EQ(button->getTitleColor(), (Color3B{50, 50, 50}));
+    EXPECT_TRUE(button->isScale9Enabled());
+    EXPECT_EQ(button->getCapInsets(), (Rect{{20, 20}, {20, 20}}));
+    EXPECT_EQ(button->getContentSize(), (Size{120, 80}));
+    EXPECT_FALSE(button->isEnabled());
+
+    auto* text = dynamic_cast<Text*>(root->getChildByName("text_level"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "12");
+    EXPECT_EQ(text->getTextColor(), (Color4B{237, 106, 90, 255}));
+    EXPECT_EQ(text->getTextHorizontalAlignment(), TextAlign::Right);
+    EXPECT_EQ(text->getTextAreaSize(), (Size{200, 0}));
+    EXPECT_EQ(text->getOpacity(), 0);
+    EXPECT_EQ(text->getAnchorPoint(), (Vec2{0, 1}));
+
+    auto* dim = dynamic_cast<Layout*>(root->getChildByName("layout_dim"));
+    ASSERT_NE(dim, nullptr);
+    EXPECT_TRUE(dim->isTouchEnabled());
+    EXPECT_TRUE(dim->isSwallowTouches());
+    EXPECT_FALSE(dim->isVisible());
+    EXPECT_EQ(dim->getBackgroundColorOpacity(), 150);
+
+    auto* ball = dynamic_cast<ImageView*>(root->getChildByName("ball"));
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->getContentSize(), (Size{50, 50}));
+    EXPECT_FLOAT_EQ(ball->getScaleY(), 0.5f);
+    EXPECT_FLOAT_EQ(ball->getRotation(), 45);
+
+    Node* logo = root->getChildByName("logo");
+    EXPECT_STREQ(logo->kindName(), "Sprite");
+    EXPECT_EQ(logo->getColor(), (Color3B{10, 20, 30}));
+    EXPECT_EQ(logo->getTag(), 7);
+}
+
+TEST_F(PlatformSceneFile, TheLayoutPassFitsTheTreeToTheVisibleSize) {
+    useFrame({768, 1024});  // visible 640 x 854
+    writeResource("Layout.csb", R"({
+      "kind": "Node", "size": [640, 1136], "children": [
+        {"kind": "Layout", "name": "layout_dim", "layout": {"percentSize": [1, 1]}},
+        {"kind": "Layout", "name": "layout_main", "size": [500, 500], "anchor": [0.5, 0.5],
+         "layout": {"percentPosition": [0.5, 0.45]},
+         "children": [
+           {"kind": "Node", "name": "corner", "size": [40, 40], "anchor": [1, 1],
+            "layout": {"right": 10, "top": 20}}
+         ]},
+        {"kind": "Button", "name": "button_menu", "size": [100, 60], "anchor": [0.5, 0.5],
+         "layout": {"left": 20, "top": 30}},
+        {"kind": "Layout", "name": "band", "size": [10, 100],
+         "layout": {"left": 15, "right": 25, "bottom": 5}},
+        {"kind": "Node", "name": "half", "size": [50, 50],
+         "layout": {"percentPosition": [0.25, null], "percentSize": [null, 0.5]}}
+      ]})");
+    Node* root = loadSceneFile("Layout.csb");
+    Size visible = director().getVisibleSize();
+    root->setContentSize(visible);
+    doLayout(root);
+
+    EXPECT_EQ(root->getChildByName("layout_dim")->getContentSize(), visible);
+    Node* main = root->getChildByName("layout_main");
+    EXPECT_EQ(main->getPosition(), (Vec2{320, 854 * 0.45f}));
+    EXPECT_EQ(main->getChildByName("corner")->getPosition(), (Vec2{490, 480}));
+    EXPECT_EQ(root->getChildByName("button_menu")->getPosition(), (Vec2{70, 854 - 30 - 30}));
+    Node* band = root->getChildByName("band");
+    EXPECT_EQ(band->getContentSize(), (Size{600, 100}));
+    EXPECT_EQ(band->getPosition(), (Vec2{15, 5}));
+    Node* half = root->getChildByName("half");
+    EXPECT_EQ(half->getContentSize(), (Size{50, 427}));
+    EXPECT_FLOAT_EQ(half->getPositionX(), 160);
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* content;  // null: the file does not exist
+    std::vector<std::string> messageParts;
+};
+
+class PlatformSceneFileErrors : public PlatformSceneFile,
+                                public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(PlatformSceneFileErrors, NameTheFileThePlaceAndTheProblem) {
+    if (GetParam().content != nullptr) {
+        writeResource("Broken.csb", GetParam().content);
+    }
+    try {
+        loadSceneFile("Broken.csb");
+        FAIL() << "loaded a broken file";
+    } catch (const SceneFileError& error) {
+        std::string message = error.what();
+        EXPECT_EQ(message.rfind("Broken.csb: ", 0), 0u) << message;
+        for (const std::string& part : GetParam().messageParts) {
+            EXPECT_NE(message.find(part), std::string::npos) << message;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlatformSceneFileErrors,
+    ::testing::Values(
+        ErrorCase{"Missing", nullptr, {"file not found"}},
+        ErrorCase{"NotJson", "{\"kind\": \"Node\",", {"not valid JSON"}},
+        ErrorCase{"UnknownKind",
+                  R"({"kind": "Node", "children": [{"kind": "Slider"}]})",
+                  {"/children/0/kind", "unknown kind \"Slider\""}},
+        ErrorCase{"NoKind", R"({"name": "root"})", {"needs a \"kind\""}},
+        ErrorCase{"MisspeltProperty",
+                  R"({"kind": "Node", "children": [{"kind": "Text", "txet": "Hi"}]})",
+                  {"/children/0/txet", "unknown property"}},
+        ErrorCase{"PropertyOfAnotherKind",
+                  R"({"kind": "Sprite", "title": "Hi"})",
+                  {"/title", "unknown property"}},
+        ErrorCase{"WrongShape",
+                  R"({"kind": "Node", "position": [1, 2, 3]})",
+                  {"/position", "expected [x, y]"}},
+        ErrorCase{
+            "OpacityOutOfRange", R"({"kind": "Node", "opacity": 300})", {"/opacity", "0 to 255"}},
+        ErrorCase{
+            "BadAlignment", R"({"kind": "Text", "align": "middle"})", {"/align", "\"center\""}},
+        ErrorCase{"UnknownLayoutKey",
+                  R"({"kind": "Node", "layout": {"percentPosition": [0.5, 0.5], "middle": 1}})",
+                  {"/layout/middle", "unknown property"}},
+        ErrorCase{"NegativeSize", R"({"kind": "Node", "size": [-1, 5]})", {"/size", "negative"}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(PlatformSceneFile, ABrokenFileLeavesNothingBehind) {
+    writeResource("Half.csb", R"({"kind": "Node", "children": [
+        {"kind": "Node", "name": "fine"}, {"kind": "Nope"}]})");
+    EXPECT_THROW(loadSceneFile("Half.csb"), SceneFileError);
+    frames(1);  // the nodes built before the error go with the pool; leaks show under ASan
+}
+
+}  // namespace
+}  // namespace lumi::testing
