@@ -30,15 +30,18 @@ InstantPlayer::Outcome InstantPlayer::pressUndo() {
 }
 
 InstantPlayer::Outcome InstantPlayer::runToRest() {
-    // Within one chain, a forward move whose end comes round again in the
-    // same forward position repeats the same moves for ever.
-    std::unordered_set<std::string> seen;
+    // Without a circle pass a chain soon runs out of arrows and teleports the
+    // visible trail does not hold yet. So a chain that never ends passes
+    // circles for ever, and since a pass buries the whole trail, some pass
+    // comes round again in the same forward position: from there on the
+    // chain repeats itself.
+    std::unordered_set<std::string> passes;
     while (!movesToEnd_.empty()) {
         MoveId id = movesToEnd_.front();
         movesToEnd_.pop_front();
         const MoveEngine::MoveEnd* end = engine_.pendingEnd(id);
-        if (end != nullptr && !end->backward &&
-            !seen.insert(chainKey(engine_.state(), *end)).second) {
+        bool passesCircle = end != nullptr && end->circle && !end->backward;
+        if (passesCircle && !passes.insert(chainKey(engine_.state(), *end)).second) {
             outcome_.rest = Rest::Endless;
             return outcome_;
         }

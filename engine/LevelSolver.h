@@ -27,7 +27,7 @@ struct SolveResult {
 
 // Boards with two circles can bury trail under trail without end, so the
 // count of distinct positions has no limit there.
-inline constexpr std::size_t kDefaultStateBound = 100000;
+inline constexpr std::size_t kDefaultStateBound = 20000;
 
 SolveResult solveLevel(const Board& board, std::size_t stateBound = kDefaultStateBound);
 
