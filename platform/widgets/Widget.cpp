@@ -24,7 +24,12 @@ void Widget::setEnabled(bool enabled) {
 }
 
 bool Widget::hitTest(Vec2 worldPoint) const {
-    Vec2 local = convertToNodeSpace(worldPoint);
+    Transform toWorld = getNodeToWorldTransform();
+    // Scaled to nothing (a popup about to grow in) it covers no point at all.
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) {
+        return false;
+    }
+    Vec2 local = toWorld.inverse().apply(worldPoint);
     return Rect{{0, 0}, getContentSize()}.contains(local);
 }
 

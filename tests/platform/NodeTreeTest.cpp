@@ -152,6 +152,8 @@ TEST_F(PlatformNodeTree, HitTestUsesTheWidgetsContentRectangleInTheWorld) {
     EXPECT_TRUE(button->hitTest({300, 400}));
     EXPECT_TRUE(button->hitTest({310, 440}));  // turned: now 50 wide and 100 high
     EXPECT_FALSE(button->hitTest({340, 400}));
+    button->setScale(0);
+    EXPECT_FALSE(button->hitTest({300, 400}));
 }
 
 TEST_F(PlatformNodeTree, ACreatedNodeThatIsNeverAddedDiesAtTheEndOfTheFrame) {
