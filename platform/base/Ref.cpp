@@ -25,8 +25,10 @@ Ref* Ref::autorelease() {
 }
 
 AutoreleasePool& AutoreleasePool::instance() {
-    static AutoreleasePool pool;
-    return pool;
+    // Never destroyed: the Director drains it while it shuts down at exit, in
+    // whatever order the statics go.
+    static auto* pool = new AutoreleasePool;
+    return *pool;
 }
 
 void AutoreleasePool::drain() {
