@@ -1,0 +1,177 @@
+// Runs the real lumidrift-levels program and checks its exit codes and its
+// output, byte for byte where the format is fixed.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct ToolRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class RulesLevelTool : public ::testing::Test {
+  protected:
+    ToolRun run(const std::string& arguments) {
+        std::filesystem::path out = directory_ / "out";
+        std::filesystem::path err = directory_ / "err";
+        std::string command = std::string("'") + LUMIDRIFT_LEVELS + "' " + arguments + " >'" +
+                              out.string() + "' 2>'" + err.string() + "'";
+        int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+    }
+
+    void SetUp() override {
+        directory_ = std::filesystem::temp_directory_path() /
+                     ("lumidrift-levels-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(directory_);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory_); }
+
+  private:
+    std::filesystem::path directory_;
+};
+
+int lineCount(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST_F(RulesLevelTool, ReplayPrintsOneObjectPerInputInTheFixedFormat) {
+    ToolRun result = run("replay --level 1:1 right up down");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    const std::string expected =
+        R"({"input": "right", "dot": [5, 4], "lines": [[5, 0, 5, 4, 0]], "board": [["0", "0", "0", "0", "1"], ["0", "0", "0", "2", "0"], ["0", "0", "0", "0", "0"], ["0", "2", "0", "0", "0"], ["0", "0", "2", "0", "0"], ["d", "d", "d", "d", "d"]], "undos": 5, "won": false, "sounds": ["move"], "popups": []})"
+        "\n"
+        R"({"input": "up", "dot": [0, 4], "lines": [[5, 0, 5, 4, 0], [5, 4, 0, 4, 0]], "board": [["0", "0", "0", "0", "1"], ["0", "0", "0", "2", "d"], ["0", "0", "0", "0", "d"], ["0", "2", "0", "0", "d"], ["0", "0", "2", "0", "d"], ["d", "d", "d", "d", "d"]], "undos": 6, "won": true, "sounds": ["move", "win"], "popups": ["WIN"]})"
+        "\n";
+    // The input after the win is neither played nor printed.
+    EXPECT_EQ(result.out, expected);
+}
+
+TEST_F(RulesLevelTool, ReplayOfTheUndoButtonTapsAndTellsThePopups) {
+    ToolRun result =
+        run("replay --rows 2 --columns 4 --map 00010000 --undos 1 right undo right undo");
+    EXPECT_EQ(result.exitCode, 0);
+    std::istringstream lines(result.out);
+    std::string line;
+    std::vector<std::string> all;
+    while (std::getline(lines, line)) {
+        all.push_back(line);
+    }
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_NE(all[1].find(R"("dot": [1, 0], "lines": [])"), std::string::npos) << all[1];
+    EXPECT_NE(
+        all[1].find(
+            R"("undos": 0, "won": false, "sounds": ["tap", "undo"], "popups": ["You can disable swipe backward to undo in setting menu"]})"),
+        std::string::npos)
+        << all[1];
+    EXPECT_NE(
+        all[3].find(R"("sounds": ["tap"], "popups": ["You can't undo anymore. Add more Undo ?"]})"),
+        std::string::npos)
+        << all[3];
+}
+
+TEST_F(RulesLevelTool, SwipeToUndoOffKeepsTheTrail) {
+    ToolRun result = run("replay --level 1:1 --swipe-to-undo off right left");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.out.find(R"({"input": "left", "dot": [5, 4])"), std::string::npos);
+}
+
+TEST_F(RulesLevelTool, SolvePrintsTheFewestMoves) {
+    ToolRun result = run("solve --level 1:1");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out,
+              "{\"solvable\": true, \"minMoves\": 2, \"solution\": [\"right\", \"up\"], "
+              "\"states\": 3, \"deadEnds\": 0}\n");
+}
+
+TEST_F(RulesLevelTool, SolveSaysWhenNothingReachesTheTarget) {
+    ToolRun result = run("solve --rows 3 --columns 4 --map 002100220000");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out.rfind(R"({"solvable": false, "minMoves": null, "solution": [], )", 0), 0u)
+        << result.out;
+}
+
+TEST_F(RulesLevelTool, ListGivesEveryLevelInCatalogueOrder) {
+    ToolRun result = run("list");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(lineCount(result.out), 1);
+    EXPECT_EQ(
+        result.out.rfind(
+            R"([{"category": 1, "name": "The Start", "level": 1, "rows": 6, "columns": 5, "map": "000010002000000020000020000000"}, {"category": 1, "name": "The Start", "level": 8, )",
+            0),
+        0u);
+    EXPECT_NE(
+        result.out.find(
+            R"({"category": 5, "name": "The Infinity", "level": 1, "rows": 10, "columns": 9, )"),
+        std::string::npos);
+}
+
+TEST_F(RulesLevelTool, VerifyPassesTheCatalogue) {
+    ToolRun result = run("verify");
+    EXPECT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(result.out.rfind("category  level  size   minMoves  states   deadEnds  result\n", 0),
+              0u);
+    EXPECT_NE(result.out.find("1         1      6x5    2         3        0         ok\n"),
+              std::string::npos);
+    EXPECT_NE(result.out.find("13 levels checked, 0 failed"), std::string::npos);
+}
+
+TEST_F(RulesLevelTool, BadCommandLinesAreOneLineErrorsWithCodeTwo) {
+    struct Case {
+        const char* arguments;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"replay --rows 2 --columns 2 --map 001", "3 characters"},
+        {"replay --rows 2 --columns 2 --map 0000", "no target"},
+        {"replay --rows 2 --columns 2 --map 00x1", "unknown character 'x'"},
+        {"replay --level 1:1 right jump", "unknown input 'jump'"},
+        {"replay --level 1:1 --speed 3 right", "unknown option --speed"},
+        {"replay --level 1:1 --undos", "--undos needs a value"},
+        {"replay --level 1:1 --undos many", "--undos"},
+        {"replay --level 1:1 --swipe-to-undo maybe", "on or off"},
+        {"replay --level 1:2 right", "no level 1:2"},
+        {"replay --level one right", "CATEGORY:LEVEL"},
+        {"replay right", "--level"},
+        {"replay --level 1:1 --map 0001 right", "either"},
+        {"solve --rows 0 --columns 2 --map 01", "--rows"},
+        {"solve --level 1:1 up", "takes no inputs"},
+        {"fly", "unknown command 'fly'"},
+    };
+    for (const Case& c : cases) {
+        ToolRun result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.arguments;
+        EXPECT_EQ(result.out, "") << c.arguments;
+        EXPECT_EQ(lineCount(result.err), 1) << c.arguments << ": " << result.err;
+        EXPECT_NE(result.err.find(c.names), std::string::npos) << c.arguments << ": " << result.err;
+    }
+}
+
+TEST_F(RulesLevelTool, EndlessChainIsReportedWithCodeThree) {
+    ToolRun result = run("replay --rows 4 --columns 4 --map 0947042006080001 up right up");
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(lineCount(result.out), 1);
+    EXPECT_EQ(lineCount(result.err), 1);
+    EXPECT_NE(result.err.find("input 2 (right)"), std::string::npos) << result.err;
+}
+
+}  // namespace
