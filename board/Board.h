@@ -48,8 +48,6 @@ class Board {
     // and remembering positions.
     const std::vector<CellCode>& cells() const { return cells_; }
 
-    friend bool operator==(const Board& a, const Board& b) = default;
-
   private:
     Board(int rows, int columns);
 

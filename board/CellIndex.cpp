@@ -45,29 +45,6 @@ std::optional<Direction> parseDirection(std::string_view word) {
     return std::nullopt;
 }
 
-std::optional<Direction> directionOfStep(CellIndex step) {
-    for (const DirectionInfo& info : kDirections) {
-        if (info.step == step) {
-            return info.direction;
-        }
-    }
-    return std::nullopt;
-}
-
-Direction opposite(Direction direction) {
-    switch (direction) {
-        case Direction::Up:
-            return Direction::Down;
-        case Direction::Down:
-            return Direction::Up;
-        case Direction::Left:
-            return Direction::Right;
-        case Direction::Right:
-            break;
-    }
-    return Direction::Left;
-}
-
 CellIndex unitStep(CellIndex a, CellIndex b) {
     return {sign(b.row - a.row), sign(b.column - a.column)};
 }

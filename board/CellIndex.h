@@ -34,11 +34,6 @@ std::string_view directionWord(Direction direction);
 // The direction a word names, if it is one of the four words.
 std::optional<Direction> parseDirection(std::string_view word);
 
-// The direction of a unit step, if it is one of the four steps.
-std::optional<Direction> directionOfStep(CellIndex step);
-
-Direction opposite(Direction direction);
-
 // The unit step from a towards b: each component reduced to its sign.
 CellIndex unitStep(CellIndex a, CellIndex b);
 

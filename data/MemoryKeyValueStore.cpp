@@ -19,7 +19,3 @@ void MemoryKeyValueStore::setInt(std::string_view key, std::int32_t value) {
     bools_.erase(std::string(key));
     ints_.insert_or_assign(std::string(key), value);
 }
-
-bool MemoryKeyValueStore::contains(std::string_view key) const {
-    return bools_.find(key) != bools_.end() || ints_.find(key) != ints_.end();
-}

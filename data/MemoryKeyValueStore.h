@@ -14,8 +14,6 @@ class MemoryKeyValueStore final : public KeyValueStore {
     void setBool(std::string_view key, bool value) override;
     void setInt(std::string_view key, std::int32_t value) override;
 
-    bool contains(std::string_view key) const;
-
   private:
     // A key written as one type and read as the other reads as its default,
     // as a typed store would give it.

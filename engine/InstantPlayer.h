@@ -33,7 +33,6 @@ class InstantPlayer final : private MoveEvents {
     Outcome pressUndo();
 
     const MoveEngine& engine() const { return engine_; }
-    MoveEngine& engine() { return engine_; }
 
   private:
     Outcome runToRest();

@@ -18,8 +18,6 @@ struct PlayState {
         CellIndex cell = board.startCell();
         return PlayState{std::move(board), Trail{}, cell};
     }
-
-    friend bool operator==(const PlayState& a, const PlayState& b) = default;
 };
 
 // The level being played, as the progress key and the first-solve grant need it.

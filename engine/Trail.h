@@ -17,8 +17,6 @@ struct MyLine {
 
     // Raises (active) or lowers the visibility counter by one.
     void activeTheLine(bool active) { activeCount += active ? 1 : -1; }
-
-    friend bool operator==(const MyLine& a, const MyLine& b) = default;
 };
 
 // Whether the segment covers the cell, both end cells included.
@@ -53,8 +51,6 @@ class Trail {
 
     // Whether the lookup found a segment and that segment is visible.
     bool isVisibleLine(int position) const;
-
-    friend bool operator==(const Trail& a, const Trail& b) = default;
 
   private:
     template <typename Match>
