@@ -25,7 +25,7 @@ tarball=$(cd "$work" && npm pack --silent "$package" | tail -n 1)
 tar -xzf "$work/$tarball" -C "$work" package/400Regular/Pacifico_400Regular.ttf package/LICENSE_FONT
 
 mkdir -p "$fonts"
-# Copy the licence first and the font last: the font's presence is what says "done".
-cp "$work/package/LICENSE_FONT" "$licence.tmp" && mv "$licence.tmp" "$licence"
-cp "$work/package/400Regular/Pacifico_400Regular.ttf" "$ttf.tmp" && mv "$ttf.tmp" "$ttf"
+# Each file lands whole under its name at once, even when two builds fetch at the same time.
+cp "$work/package/LICENSE_FONT" "$licence.$$" && mv "$licence.$$" "$licence"
+cp "$work/package/400Regular/Pacifico_400Regular.ttf" "$ttf.$$" && mv "$ttf.$$" "$ttf"
 echo "fetch-font.sh: Pacifico fetched into .cache/fonts/"
