@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/FailureReport.h"
+
+namespace lumi {
+
+// What loading the settings file found.
+struct LoadedSettings {
+    nlohmann::json values = nlohmann::json::object();
+    // False when a file is there but could not be read: saving over it would
+    // throw away settings that may be perfectly good.
+    bool safeToSave = true;
+};
+
+// Reads the settings file. A missing file is an empty store. A file that is
+// not a JSON object (damaged, cut short, not UTF-8, or some other JSON value)
+// is moved aside under a name saying it is damaged, never over an earlier
+// one, and the store starts empty. Temporary files left by a save that died
+// half-way are removed.
+LoadedSettings loadSettingsFile(const std::filesystem::path& file, FailureReport& report);
+
+// The file's text for the values: one JSON object, a key per line.
+std::string settingsText(const nlohmann::json& values);
+
+}  // namespace lumi

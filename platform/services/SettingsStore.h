@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/DataDir.h"
+#include "platform/services/FailureReport.h"
+
+namespace lumi {
+
+// The persistent key-value store of the game's settings and progress: the
+// data folder's "settings.json", one JSON object of every key to a boolean or
+// an integer. Every write is on disk before the call returns, so a crash or a
+// killed process never loses more than the write under way, and never leaves
+// a half-written file.
+//
+// A missing key, or a value of the other type, reads as the default; such a
+// value is left in the file until its key is written. A write the disk
+// refuses (full, read-only) is reported once and kept in memory, so the game
+// goes on consistently and the next write that succeeds saves it too; the old
+// file stays as it was.
+class SettingsStore {
+  public:
+    static constexpr std::string_view fileName = "settings.json";
+
+    // Loads the data folder's settings file; the folder is made on the first
+    // write.
+    explicit SettingsStore(const DataDir& dataDir);
+
+    bool getBoolForKey(std::string_view key, bool defaultValue = false) const;
+    std::int32_t getIntegerForKey(std::string_view key, std::int32_t defaultValue = 0) const;
+
+    // A key that is not UTF-8 cannot be written into JSON: it is refused and
+    // reported, and reads as the default.
+    void setBoolForKey(std::string_view key, bool value);
+    void setIntegerForKey(std::string_view key, std::int32_t value);
+
+    const std::filesystem::path& file() const { return file_; }
+
+  private:
+    const nlohmann::json* find(std::string_view key) const;
+    void store(std::string_view key, nlohmann::json value);
+    void save();
+
+    std::filesystem::path file_;
+    FailureReport report_;
+    nlohmann::json values_;
+    bool safeToSave_ = true;
+};
+
+}  // namespace lumi
