@@ -1,0 +1,39 @@
+#include "app/GameApplication.h"
+
+#include "menus/HelloWorld.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/director/Director.h"
+#include "platform/director/View.h"
+
+GameApplication::~GameApplication() = default;
+
+void GameApplication::initGLContextAttrs() {
+    lumi::View::setGLContextAttrs({8, 8, 8, 8, 24, 8});
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    // The view already exists here: the program made the window (or the
+    // headless surface) from --frame before launching, as the activity does on
+    // a phone.
+    configureDirector();
+    lumi::Director::getInstance().runWithScene(HelloWorld::createScene());
+    return true;
+}
+
+void GameApplication::configureDirector() {
+    lumi::Director& director = lumi::Director::getInstance();
+    director.setClearColor({230, 235, 224, 255});
+    director.view().setDesignResolutionSize(640, 1136, lumi::ResolutionPolicy::FixedWidth);
+    director.setAnimationInterval(1.0f / 60);
+    director.fileUtils().addSearchPath("res");
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    lumi::Director::getInstance().stopAnimation();
+    lumi::AudioPlayer::getInstance().pauseBackgroundMusic();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    lumi::Director::getInstance().startAnimation();
+    lumi::AudioPlayer::getInstance().resumeBackgroundMusic();
+}

@@ -1,0 +1,91 @@
+// The desktop program: reads the command line, makes the window or the
+// headless back end, and runs the game, optionally driven by a script.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "app/ResourceRoot.h"
+#include "app/cli/ProgramOptions.h"
+#include "app/script/ScriptRunner.h"
+#include "backends/Backends.h"
+#include "platform/app/RunLoop.h"
+#include "platform/director/Director.h"
+
+namespace {
+
+constexpr int usageErrorExit = 2;
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "lumidrift: %s\n", message.c_str());
+    return usageErrorExit;
+}
+
+std::unique_ptr<lumi::Backend> makeBackend(const lumidrift::ProgramOptions& options) {
+    lumi::BackendOptions backendOptions;
+    backendOptions.frame = options.frame;
+    if (options.headless) {
+        return lumi::createHeadlessBackend(backendOptions);
+    }
+    return lumi::createWindowBackend(backendOptions);
+}
+
+int play(const lumidrift::ProgramOptions& options, std::optional<lumidrift::ScriptRunner>& script) {
+    std::string resourceRoot = lumidrift::findResourceRoot();
+    if (resourceRoot.empty()) {
+        std::fprintf(stderr, "lumidrift: cannot find the game's res folder beside the program\n");
+        return 1;
+    }
+    std::unique_ptr<lumi::Backend> backend = makeBackend(options);
+    lumi::Director::getInstance().fileUtils().setSearchRoot(resourceRoot);
+
+    lumi::RunOptions run;
+    run.maxFrames = options.frames ? static_cast<std::uint64_t>(*options.frames) : 0;
+    if (script) {
+        run.onFrame = [&script](double seconds, lumi::RunControl& control) {
+            script->onFrame(seconds, control);
+        };
+    }
+    GameApplication application;
+    int status = lumi::run(application, *backend, run);
+    return status == 0 && script && script->failed() ? 1 : status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = lumidrift::parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (auto* error = std::get_if<lumidrift::UsageError>(&parsed)) {
+        return usageError(error->message);
+    }
+    const auto& options = std::get<lumidrift::ProgramOptions>(parsed);
+    if (options.help) {
+        std::fputs(lumidrift::usageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("lumidrift %s\n", LUMIDRIFT_VERSION);
+        return 0;
+    }
+    std::optional<lumidrift::ScriptRunner> script;
+    if (!options.scriptFile.empty()) {
+        auto loaded = lumidrift::loadScript(options.scriptFile);
+        if (auto* error = std::get_if<lumidrift::ScriptError>(&loaded)) {
+            return usageError(error->message);
+        }
+        // Headless, a script with no --frames ends after its last event.
+        bool stopAfterLastEvent = options.headless && !options.frames;
+        script.emplace(std::get<std::vector<lumidrift::ScriptEvent>>(loaded), stopAfterLastEvent);
+    } else if (options.headless && !options.frames) {
+        return usageError("--headless needs --frames N or a --script to know when to stop");
+    }
+    try {
+        return play(options, script);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "lumidrift: %s\n", error.what());
+        return 1;
+    }
+}

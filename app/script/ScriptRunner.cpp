@@ -1,0 +1,122 @@
+#include "app/script/ScriptRunner.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/director/Director.h"
+#include "platform/nodes/Scene.h"
+#include "platform/scenefile/SceneDump.h"
+
+namespace lumidrift {
+namespace {
+
+// Script times are decimal seconds; frame times are multiples of 1/60. A small
+// tolerance keeps "0.5" from slipping to the frame after 30/60.
+constexpr double timeTolerance = 1e-6;
+
+bool isDue(double eventTime, double gameSeconds) {
+    return gameSeconds + timeTolerance >= eventTime;
+}
+
+lumi::Vec2 pointAlong(const ScriptEvent& drag, double gameSeconds) {
+    double progress = drag.duration <= 0 ? 1 : (gameSeconds - drag.time) / drag.duration;
+    progress = std::min(1.0, std::max(0.0, progress));
+    return drag.from + (drag.to - drag.from) * static_cast<float>(progress);
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::vector<ScriptEvent> events, bool stopAfterLastEvent)
+    : events_(std::move(events)), stopAfterLastEvent_(stopAfterLastEvent) {}
+
+void ScriptRunner::onFrame(double gameSeconds, lumi::RunControl& control) {
+    continueTouches(gameSeconds, control);
+    while (next_ < events_.size() && isDue(events_[next_].time, gameSeconds)) {
+        start(events_[next_++], control);
+    }
+    bool finished = next_ == events_.size() && !tapToRelease_ && !drag_;
+    // One more frame lets the last input or screenshot take effect.
+    if (stopAfterLastEvent_ && finished && pendingScreenshots_ == 0 &&
+        ++framesAfterLastEvent_ > 1) {
+        control.quit();
+    }
+}
+
+void ScriptRunner::continueTouches(double gameSeconds, lumi::RunControl& control) {
+    if (tapToRelease_) {
+        control.touchEnded(*tapToRelease_);
+        tapToRelease_.reset();
+    }
+    if (drag_) {
+        lumi::Vec2 at = pointAlong(*drag_, gameSeconds);
+        control.touchMoved(at);
+        if (isDue(drag_->time + drag_->duration, gameSeconds)) {
+            control.touchEnded(at);
+            drag_.reset();
+        }
+    }
+}
+
+void ScriptRunner::start(const ScriptEvent& event, lumi::RunControl& control) {
+    using Kind = ScriptEvent::Kind;
+    switch (event.kind) {
+        case Kind::Tap:
+            control.touchBegan(event.from);
+            tapToRelease_ = event.from;
+            break;
+        case Kind::Drag:
+            if (drag_) {
+                control.touchEnded(pointAlong(*drag_, event.time));
+            }
+            control.touchBegan(event.from);
+            drag_ = event;
+            break;
+        case Kind::Key:
+            control.key(event.argument);
+            break;
+        case Kind::Screenshot:
+            requestScreenshot(event.argument);
+            break;
+        case Kind::Dump:
+            writeDump(event.argument);
+            break;
+        case Kind::Background:
+            control.inject({lumi::InputEvent::Kind::Background, {}, {}});
+            break;
+        case Kind::Foreground:
+            control.inject({lumi::InputEvent::Kind::Foreground, {}, {}});
+            break;
+        case Kind::Quit:
+            control.quit();
+            break;
+    }
+}
+
+void ScriptRunner::requestScreenshot(const std::string& path) {
+    ++pendingScreenshots_;
+    lumi::Director::getInstance().captureScreen(
+        [this](bool succeeded, const std::string& written) {
+            --pendingScreenshots_;
+            if (!succeeded) {
+                fail("could not write the screenshot '" + written + "'");
+            }
+        },
+        path);
+}
+
+void ScriptRunner::writeDump(const std::string& path) {
+    lumi::Scene* scene = lumi::Director::getInstance().getRunningScene();
+    nlohmann::json tree = scene ? lumi::dumpSceneGraph(*scene) : nlohmann::json::object();
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << tree.dump(2) << '\n';
+    if (!file.flush()) {
+        fail("could not write the dump '" + path + "'");
+    }
+}
+
+void ScriptRunner::fail(const std::string& message) {
+    std::fprintf(stderr, "lumidrift: %s\n", message.c_str());
+    failed_ = true;
+}
+
+}  // namespace lumidrift

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/script/Script.h"
+#include "platform/app/RunLoop.h"
+
+namespace lumidrift {
+
+// Plays a script's events into the run loop on the game clock. Input takes
+// the path real input takes; screenshots and dumps are written as the events
+// come due. Failures are reported on stderr and remembered for the exit code.
+class ScriptRunner {
+  public:
+    // With stopAfterLastEvent the run ends once the last event has had its
+    // effect (a screenshot needs the frame after it to be written).
+    ScriptRunner(std::vector<ScriptEvent> events, bool stopAfterLastEvent);
+
+    void onFrame(double gameSeconds, lumi::RunControl& control);
+    bool failed() const { return failed_; }
+
+  private:
+    struct ActiveDrag {
+        ScriptEvent event;
+    };
+
+    void start(const ScriptEvent& event, lumi::RunControl& control);
+    void continueTouches(double gameSeconds, lumi::RunControl& control);
+    void writeDump(const std::string& path);
+    void requestScreenshot(const std::string& path);
+    void fail(const std::string& message);
+
+    std::vector<ScriptEvent> events_;
+    std::size_t next_ = 0;
+    bool stopAfterLastEvent_;
+    std::optional<lumi::Vec2> tapToRelease_;
+    std::optional<ScriptEvent> drag_;
+    int pendingScreenshots_ = 0;
+    int framesAfterLastEvent_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace lumidrift

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "app/GameApplication.h"
+#include "backends/Backends.h"
+#include "menus/HelloWorld.h"
+#include "platform/app/RunLoop.h"
+#include "platform/director/Director.h"
+#include "platform/director/View.h"
+#include "platform/nodes/Scene.h"
+#include "tests/harness/HeadlessGame.h"
+
+namespace {
+
+// Launches the real application on a headless back end and looks at the
+// engine after a few frames, before the run loop resets it.
+struct Launched {
+    lumi::Size visible;
+    lumi::Color4B clearColor;
+    float interval = 0;
+    std::vector<std::string> searchPaths;
+    bool titleScreen = false;
+    std::vector<std::string> sounds;
+    bool animating = true;
+};
+
+Launched launch(lumi::Size frame, const std::vector<lumi::InputEvent>& atFrame3 = {}) {
+    lumi::BackendOptions options;
+    options.frame = frame;
+    auto backend = lumi::createHeadlessBackend(options);
+    lumi::Director::getInstance().fileUtils().setSearchRoot(
+        lumidrift::testing::HeadlessGame::resourceRoot());
+    Launched seen;
+    lumi::RunOptions run;
+    run.maxFrames = 6;
+    run.onFrame = [&](double seconds, lumi::RunControl& control) {
+        if (seconds > 2.5 / 60 && seconds < 3.5 / 60) {
+            for (const auto& event : atFrame3) {
+                control.inject(event);
+            }
+        }
+        lumi::Director& director = lumi::Director::getInstance();
+        seen.visible = director.getVisibleSize();
+        seen.clearColor = director.getClearColor();
+        seen.interval = director.getAnimationInterval();
+        seen.searchPaths = director.fileUtils().getSearchPaths();
+        lumi::Scene* scene = director.getRunningScene();
+        seen.titleScreen = scene && !scene->getChildren().empty() &&
+                           dynamic_cast<HelloWorld*>(scene->getChildren().front()) != nullptr;
+        seen.animating = director.isAnimating();
+    };
+    GameApplication application;
+    EXPECT_EQ(lumi::run(application, *backend, run), 0);
+    for (const auto& sound : backend->recordedSounds()) {
+        seen.sounds.push_back(sound.path.substr(sound.path.rfind("res/") + 4));
+    }
+    return seen;
+}
+
+TEST(AppLaunch, ConfiguresTheViewAndShowsTheTitleScreen) {
+    Launched seen = launch({640, 1136});
+    EXPECT_EQ(seen.visible, (lumi::Size{640, 1136}));
+    EXPECT_EQ(seen.clearColor, (lumi::Color4B{230, 235, 224, 255}));
+    EXPECT_FLOAT_EQ(seen.interval, 0.016666668f);
+    ASSERT_FALSE(seen.searchPaths.empty());
+    EXPECT_EQ(seen.searchPaths.back(), "res");
+    EXPECT_TRUE(seen.titleScreen);
+    EXPECT_EQ(seen.sounds, std::vector<std::string>{"audio/start.mp3"});
+}
+
+struct Fit {
+    lumi::Size frame;
+    lumi::Size visible;
+};
+
+void PrintTo(const Fit& fit, std::ostream* out) {
+    *out << fit.frame.width << "x" << fit.frame.height;
+}
+
+class AppLaunchFit : public testing::TestWithParam<Fit> {};
+
+TEST_P(AppLaunchFit, KeepsTheDesignWidth) {
+    EXPECT_EQ(launch(GetParam().frame).visible, GetParam().visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AppLaunchFit,
+                         testing::Values(Fit{{768, 1024}, {640, 854}}, Fit{{640, 960}, {640, 960}},
+                                         Fit{{1136, 640}, {640, 361}},
+                                         Fit{{1536, 2048}, {640, 854}}));
+
+TEST(AppLaunch, BackgroundStopsTheFrameLoopAndPausesMusic) {
+    Launched seen = launch({640, 1136}, {{lumi::InputEvent::Kind::Background, {}, {}}});
+    EXPECT_FALSE(seen.animating);
+    EXPECT_TRUE(seen.titleScreen);
+}
+
+TEST(AppLaunch, ForegroundRestartsItWithTheSameScreen) {
+    Launched seen = launch({640, 1136}, {{lumi::InputEvent::Kind::Background, {}, {}},
+                                         {lumi::InputEvent::Kind::Foreground, {}, {}}});
+    EXPECT_TRUE(seen.animating);
+    EXPECT_TRUE(seen.titleScreen);
+}
+
+TEST(AppTitleScreen, StartButtonActsOnReleaseWithTheTapSound) {
+    lumidrift::testing::HeadlessGame game;
+    game.runScene(HelloWorld::createScene());
+    game.step();
+    lumi::Node* button = game.find({"", "root", "button_start"});
+    ASSERT_NE(button, nullptr);
+    lumi::Rect box = button->getBoundingBox();
+    lumi::Vec2 centre = button->getParent()->convertToWorldSpace(
+        {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+    lumi::Vec2 pixels = lumi::Director::getInstance().view().designToFrame(centre);
+    game.tap(pixels);
+    EXPECT_EQ(game.soundNames(), (std::vector<std::string>{"audio/start.mp3", "audio/tap.mp3"}));
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// Drives the real program from outside, as a user or a script would.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "tests/harness/RunProgram.h"
+
+namespace lumidrift {
+namespace {
+
+using lumidrift::testing::freshFolder;
+using lumidrift::testing::runProgram;
+
+testing::ProgramResult lumidrift(const std::vector<std::string>& args,
+                                 const std::filesystem::path& folder) {
+    return runProgram(LUMIDRIFT_PROGRAM, args, folder);
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+nlohmann::json readJson(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return nlohmann::json::parse(file);
+}
+
+// The PNG header holds the width and height as big-endian numbers.
+std::pair<int, int> pngSize(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    unsigned char header[24] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    auto number = [&](int at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
+    return {number(16), number(20)};
+}
+
+const nlohmann::json* findNamed(const nlohmann::json& node, const std::string& name) {
+    if (node.value("name", "") == name) {
+        return &node;
+    }
+    if (!node.contains("children")) {
+        return nullptr;
+    }
+    for (const auto& child : node["children"]) {
+        if (const nlohmann::json* found = findNamed(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+TEST(AppProgram, HelpAndVersionExitCleanly) {
+    auto folder = freshFolder("help");
+    auto help = lumidrift({"--help"}, folder);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+    auto version = lumidrift({"--version"}, folder);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.starts_with("lumidrift ")) << version.out;
+}
+
+struct Refusal {
+    std::vector<std::string> args;
+    std::string script;  // written to s.txt when not empty
+    std::string mentions;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+    for (const auto& arg : refusal.args) {
+        *out << arg << ' ';
+    }
+}
+
+class AppProgramRefuses : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(AppProgramRefuses, WithOneLineAndExitCode2) {
+    auto folder = freshFolder("refuses");
+    if (!GetParam().script.empty()) {
+        writeFile(folder / "s.txt", GetParam().script);
+    }
+    auto result = lumidrift(GetParam().args, folder);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.starts_with("lumidrift: ")) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_NE(result.err.find(GetParam().mentions), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AppProgramRefuses,
+    ::testing::Values(
+        Refusal{{"--fullscreen"}, "", "--fullscreen"}, Refusal{{"--frame", "wide"}, "", "wide"},
+        Refusal{{"--headless", "--script", "missing.txt"}, "", "missing.txt"},
+        Refusal{{"--headless", "--script", "s.txt"}, "1 tap 1\n", "s.txt:1:"},
+        Refusal{{"--headless", "--script", "s.txt"}, "0 quit\nlater tap 1 2\n", "s.txt:2:"},
+        Refusal{{"--headless"}, "", "--frames"}));
+
+class AppProgramHeadless : public ::testing::Test {
+  protected:
+    std::filesystem::path folder =
+        freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+
+    testing::ProgramResult play(const std::string& script, std::vector<std::string> args = {}) {
+        writeFile(folder / "s.txt", script);
+        args.insert(args.end(), {"--headless", "--data-dir", "data", "--script", "s.txt"});
+        return lumidrift(args, folder);
+    }
+};
+
+TEST_F(AppProgramHeadless, ScriptWritesAScreenshotAndADumpThenEnds) {
+    auto result = play("0.5 screenshot shot.png\n0.5 dump tree.json\n", {"--frames", "60"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(pngSize(folder / "shot.png"), std::make_pair(640, 1136));
+    nlohmann::json tree = readJson(folder / "tree.json");
+    EXPECT_EQ(tree["kind"], "Scene");
+    const nlohmann::json* title = findNamed(tree, "text_title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ((*title)["text"], "Lumidrift");
+    const nlohmann::json* start = findNamed(tree, "button_start");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ((*start)["enabled"], true);
+    // Frame pixels from the top-left: the title sits in the upper part.
+    EXPECT_LT((*title)["rect"][1].get<double>(), 1136 / 2.0);
+}
+
+TEST_F(AppProgramHeadless, FrameOptionSetsTheScreenshotSize) {
+    auto result = play("0.1 screenshot shot.png\n", {"--frame", "768x1024"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(pngSize(folder / "shot.png"), std::make_pair(768, 1024));
+}
+
+TEST_F(AppProgramHeadless, BackgroundFreezesTheScreenUntilForeground) {
+    auto result = play(
+        "1.0 background\n"
+        "1.0 dump before.json\n"
+        "2.0 dump during.json\n"
+        "2.0 foreground\n"
+        "2.5 dump after.json\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto ballX = [&](const char* file) {
+        nlohmann::json tree = readJson(folder / file);
+        const nlohmann::json* ball = findNamed(tree, "ball");
+        return ball ? (*ball)["rect"][0].get<double>() : -1;
+    };
+    EXPECT_EQ(ballX("before.json"), ballX("during.json"));
+    EXPECT_NE(ballX("during.json"), ballX("after.json"));
+    // The same screen comes back: nothing was rebuilt.
+    EXPECT_NE(findNamed(readJson(folder / "after.json"), "text_title"), nullptr);
+}
+
+TEST_F(AppProgramHeadless, ScreenshotsMakeTheirFolderAndReportWhatCannotBeWritten) {
+    auto result = play("0.1 screenshot no/such/folder/shot.png\n0.2 quit\n");
+    // Folders are created for screenshots, so this one succeeds...
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    // ...but a path that cannot be a file fails with a clear message.
+    std::filesystem::create_directories(folder / "taken.png");
+    result = play("0.1 screenshot taken.png\n");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("taken.png"), std::string::npos) << result.err;
+}
+
+}  // namespace
+}  // namespace lumidrift

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Starts the real game in a window under Xvfb, plays a short script and checks
+# that the screenshot it took shows the game: the full frame, not a blank one.
+# usage: window-smoke.sh LUMIDRIFT PNGCHECK WORKDIR
+set -euo pipefail
+program=$1
+pngcheck=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work"
+cat > "$work/script.txt" <<'SCRIPT'
+1.0 tap 320 900
+1.5 screenshot window.png
+1.6 dump window.json
+2.0 quit
+SCRIPT
+cd "$work"
+# The default Xvfb screen (1280x1024) is smaller than the 640x1136 frame; the
+# window scales itself down to fit, while the game still sees the full frame.
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$program" --data-dir data --script script.txt --frames 600
+"$pngcheck" window.png 640 1136 8
+grep -q '"kind"' window.json

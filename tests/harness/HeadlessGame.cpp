@@ -1,0 +1,113 @@
+#include "tests/harness/HeadlessGame.h"
+
+#include <cmath>
+
+#include "app/GameApplication.h"
+#include "platform/director/Director.h"
+#include "platform/nodes/Scene.h"
+
+namespace lumidrift::testing {
+
+HeadlessGame::HeadlessGame(lumi::Size frame) {
+    lumi::BackendOptions options;
+    options.frame = frame;
+    backend_ = lumi::createHeadlessBackend(options);
+    lumi::Director& director = lumi::Director::getInstance();
+    director.reset();
+    director.setBackend(backend_.get());
+    director.fileUtils().setSearchRoot(resourceRoot());
+    GameApplication::configureDirector();
+}
+
+std::string HeadlessGame::resourceRoot() {
+    return LUMIDRIFT_TEST_RESOURCE_ROOT;
+}
+
+HeadlessGame::~HeadlessGame() {
+    // Scenes, textures and listeners go before the back end they were made on.
+    lumi::Director::getInstance().reset();
+}
+
+void HeadlessGame::runScene(lumi::Scene* scene) {
+    lumi::Director::getInstance().runWithScene(scene);
+}
+
+void HeadlessGame::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        lumi::Director::getInstance().runFrame();
+        backend_->waitForNextFrame(lumi::Director::getInstance().getAnimationInterval());
+    }
+}
+
+void HeadlessGame::stepSeconds(double seconds) {
+    double interval = lumi::Director::getInstance().getAnimationInterval();
+    step(static_cast<int>(std::lround(seconds / interval)));
+}
+
+void HeadlessGame::frameWithTouch(lumi::TouchPhase phase, lumi::Vec2 framePixels) {
+    lumi::Director& director = lumi::Director::getInstance();
+    director.startFrame();
+    director.handleTouch(phase, framePixels);
+    director.finishFrame();
+    backend_->waitForNextFrame(director.getAnimationInterval());
+}
+
+void HeadlessGame::tap(lumi::Vec2 framePixels) {
+    frameWithTouch(lumi::TouchPhase::Began, framePixels);
+    frameWithTouch(lumi::TouchPhase::Ended, framePixels);
+}
+
+void HeadlessGame::drag(lumi::Vec2 from, lumi::Vec2 to, double seconds) {
+    double interval = lumi::Director::getInstance().getAnimationInterval();
+    int frames = std::max(1, static_cast<int>(std::lround(seconds / interval)));
+    frameWithTouch(lumi::TouchPhase::Began, from);
+    for (int i = 1; i <= frames; ++i) {
+        float progress = static_cast<float>(i) / static_cast<float>(frames);
+        frameWithTouch(lumi::TouchPhase::Moved, from + (to - from) * progress);
+    }
+    frameWithTouch(lumi::TouchPhase::Ended, to);
+}
+
+lumi::Scene* HeadlessGame::runningScene() const {
+    return lumi::Director::getInstance().getRunningScene();
+}
+
+lumi::Node* HeadlessGame::find(const std::vector<std::string>& path) const {
+    lumi::Node* node = runningScene();
+    for (const std::string& name : path) {
+        if (node == nullptr) {
+            return nullptr;
+        }
+        if (name.empty()) {
+            node = node->getChildren().size() == 1 ? node->getChildren().front() : nullptr;
+        } else {
+            node = node->getChildByName(name);
+        }
+    }
+    return node;
+}
+
+bool HeadlessGame::screenshot(const std::string& path) {
+    bool written = false;
+    lumi::Director::getInstance().captureScreen(
+        [&written](bool succeeded, const std::string&) { written = succeeded; }, path);
+    step();
+    return written;
+}
+
+std::vector<std::string> HeadlessGame::soundNames() const {
+    std::vector<std::string> names;
+    for (const lumi::PlayedSound& sound : sounds()) {
+        std::string path = sound.path;
+        std::size_t res = path.rfind("/res/");
+        names.push_back(res == std::string::npos ? path : path.substr(res + 5));
+    }
+    return names;
+}
+
+double HeadlessGame::gameSeconds() const {
+    return static_cast<double>(backend_->frameNumber()) *
+           lumi::Director::getInstance().getAnimationInterval();
+}
+
+}  // namespace lumidrift::testing

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/Backends.h"
+#include "platform/base/Geometry.h"
+#include "platform/input/EventDispatcher.h"
+
+namespace lumi {
+class Node;
+class Scene;
+}  // namespace lumi
+
+namespace lumidrift::testing {
+
+// The engine on the headless back end with the game's built resources, for
+// tests that drive screens frame by frame on the virtual clock: load scene
+// files, inject touches in frame pixels, step time, read nodes and sounds.
+class HeadlessGame {
+  public:
+    explicit HeadlessGame(lumi::Size frame = {640, 1136});
+    // The folder that holds the build's res/.
+    static std::string resourceRoot();
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Configured as the app is at launch: design fit, clear colour, frame
+    // interval and the "res" search path under the build's resources.
+    void runScene(lumi::Scene* scene);
+
+    // Frames of 1/60 s, with no input.
+    void step(int frames = 1);
+    void stepSeconds(double seconds);
+    // A press and a release in the next frame.
+    void tap(lumi::Vec2 framePixels);
+    // Press, move every frame for the given time, release.
+    void drag(lumi::Vec2 from, lumi::Vec2 to, double seconds);
+
+    lumi::Scene* runningScene() const;
+    // The node at a path of names from the running scene, like
+    // {"", "root", "button_menu"}: an empty name picks the only child.
+    lumi::Node* find(const std::vector<std::string>& path) const;
+    // Writes the frame that the next step draws.
+    bool screenshot(const std::string& path);
+
+    const std::vector<lumi::PlayedSound>& sounds() const { return backend_->recordedSounds(); }
+    std::vector<std::string> soundNames() const;
+    double gameSeconds() const;
+
+  private:
+    void frameWithTouch(lumi::TouchPhase phase, lumi::Vec2 framePixels);
+
+    std::unique_ptr<lumi::HeadlessBackend> backend_;
+};
+
+}  // namespace lumidrift::testing

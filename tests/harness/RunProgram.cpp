@@ -1,0 +1,69 @@
+#include "tests/harness/RunProgram.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace lumidrift::testing {
+namespace {
+
+std::string readWhole(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+[[noreturn]] void becomeProgram(const std::string& program, const std::vector<std::string>& args,
+                                const std::filesystem::path& folder,
+                                const std::filesystem::path& out,
+                                const std::filesystem::path& err) {
+    if (chdir(folder.c_str()) != 0) {
+        _exit(127);
+    }
+    int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(outFile, STDOUT_FILENO);
+    dup2(errFile, STDERR_FILENO);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
+
+}  // namespace
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& workingFolder) {
+    std::filesystem::path out = workingFolder / ".program-out";
+    std::filesystem::path err = workingFolder / ".program-err";
+    pid_t child = fork();
+    if (child == 0) {
+        becomeProgram(program, args, workingFolder, out, err);
+    }
+    ProgramResult result;
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+        result.exitCode = WEXITSTATUS(status);
+    }
+    result.out = readWhole(out);
+    result.err = readWhole(err);
+    return result;
+}
+
+std::filesystem::path freshFolder(const std::string& name) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("lumidrift-" + std::to_string(getpid()) + "-" + name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+}  // namespace lumidrift::testing

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace lumidrift::testing {
+
+struct ProgramResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs a program to its end in the given folder, with the given arguments and
+// no shell in between, and collects what it printed.
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& workingFolder);
+
+// A fresh folder under the system's temporary folder, named for the test.
+std::filesystem::path freshFolder(const std::string& name);
+
+}  // namespace lumidrift::testing
