@@ -129,6 +129,8 @@ TEST_F(PlatformDirector, TheFadeTransitionLastsHalfASecondAndBlocksTouchesUntilI
     EXPECT_EQ(log.back(), "new entered");
     tap({10, 10});
     EXPECT_EQ(touches, 1);
+    // The scenes log into this test's own vector: let them go while it lives.
+    director().reset();
 }
 
 TEST_F(PlatformDirector, TheNewScenesActionsRunDuringTheFadeAndTheOldOnesStop) {
