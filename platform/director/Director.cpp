@@ -167,7 +167,8 @@ void Director::stepTransition(double dt) {
 }
 
 void Director::captureScreen(CaptureCallback done, const std::string& path) {
-    captures_.push_back({std::move(done), path});
+    std::optional<std::string> file = fileUtils_.writablePath(path);
+    captures_.push_back({std::move(done), path, file.value_or("")});
 }
 
 void Director::handleTouch(TouchPhase phase, Vec2 framePixels) {
@@ -221,7 +222,7 @@ void Director::drawScene() {
         runningScene_->visit(context, designToFrame, 255);
     }
     for (PendingCapture& capture : captures_) {
-        capture.succeeded = renderer->capturePng(capture.path);
+        capture.succeeded = !capture.file.empty() && renderer->capturePng(capture.file);
     }
     renderer->endFrame();
     finishCaptures(true);

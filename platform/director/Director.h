@@ -80,7 +80,7 @@ class Director {
     bool isAnimating() const { return animating_; }
 
     // Writes the next drawn frame to a PNG file and then calls done with the
-    // outcome and the path.
+    // outcome and the path. Shared-storage paths go where FileUtils maps them.
     void captureScreen(CaptureCallback done, const std::string& path);
 
     // Input as the platform reports it, in frame pixels from the top-left.
@@ -107,7 +107,8 @@ class Director {
 
     struct PendingCapture {
         CaptureCallback done;
-        std::string path;
+        std::string path;  // as asked, and as the callback reports it
+        std::string file;  // where it is written; empty when the path was refused
         bool succeeded = false;
     };
 

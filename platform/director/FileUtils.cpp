@@ -52,4 +52,12 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
     return content.str();
 }
 
+std::optional<std::string> FileUtils::writablePath(const std::string& path) const {
+    bool shared = path == "/sdcard" || path.starts_with("/sdcard/");
+    if (!shared || !mapper_) {
+        return path;
+    }
+    return mapper_(path);
+}
+
 }  // namespace lumi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,15 @@ class FileUtils {
     // The whole file found for the name; nothing when it is missing or unreadable.
     std::optional<std::string> getStringFromFile(const std::string& name) const;
 
+    // The device's shared storage ("/sdcard/...") lives somewhere else on each
+    // platform. The program sets where; a path the mapper refuses (one that
+    // would leave that folder) gives nothing. Other paths stand for themselves.
+    using SharedStorageMapper = std::function<std::optional<std::string>(const std::string&)>;
+    void setSharedStorageMapper(SharedStorageMapper mapper) { mapper_ = std::move(mapper); }
+    std::optional<std::string> writablePath(const std::string& path) const;
+
   private:
+    SharedStorageMapper mapper_;
     std::string root_;
     std::vector<std::string> searchPaths_;
 };

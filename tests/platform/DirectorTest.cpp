@@ -191,6 +191,31 @@ TEST_F(PlatformDirector, ACaptureWritesTheNextDrawnFrameAndThenCallsBack) {
     EXPECT_EQ(results.size(), 2u);
 }
 
+TEST_F(PlatformDirector, SharedStorageCapturesGoWhereTheProgramMapsThem) {
+    runScene();
+    director().fileUtils().setSharedStorageMapper(
+        [](const std::string& path) -> std::optional<std::string> {
+            if (path.find("..") != std::string::npos) {
+                return std::nullopt;
+            }
+            return "data" + path;
+        });
+    std::vector<std::string> results;
+    auto record = [&results](bool ok, const std::string& path) {
+        results.push_back((ok ? "ok " : "failed ") + path);
+    };
+    director().captureScreen(record, "/sdcard/screenshot.png");
+    director().captureScreen(record, "/sdcard/../../escape.png");
+    director().captureScreen(record, "shots/local.png");
+    frames(1);
+    // The game keeps seeing the device's path; only the file lands elsewhere.
+    EXPECT_EQ(results,
+              (std::vector<std::string>{"ok /sdcard/screenshot.png",
+                                        "failed /sdcard/../../escape.png", "ok shots/local.png"}));
+    EXPECT_EQ(backend->renderer_.captures,
+              (std::vector<std::string>{"data/sdcard/screenshot.png", "shots/local.png"}));
+}
+
 TEST_F(PlatformDirector, UpdatesRunEveryFrameWithTheFrameInterval) {
     struct Ticker : Node {
         float total = 0;
