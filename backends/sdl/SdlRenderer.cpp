@@ -1,0 +1,146 @@
+#include "backends/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "backends/sdl/PngFile.h"
+#include "backends/sdl/SdlHandles.h"
+#include "backends/sdl/SdlTexture.h"
+
+namespace lumi {
+
+namespace {
+
+int wrappedAlign(TextAlign align) {
+    switch (align) {
+        case TextAlign::Center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::Left:
+            break;
+    }
+    return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+SDL_Vertex toSdl(const Vertex& vertex) {
+    return {{vertex.position.x, vertex.position.y},
+            {vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a},
+            {vertex.texCoord.x, vertex.texCoord.y}};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(std::shared_ptr<SDL_Renderer> renderer, int frameWidth, int frameHeight,
+                         Target target)
+    : renderer_(std::move(renderer)), frameWidth_(frameWidth), frameHeight_(frameHeight) {
+    if (target == Target::FrameTexture) {
+        // RGB888 rather than ARGB8888: blending onto a target with alpha
+        // leaves 253 or 254 in it, which a capture must not show.
+        frameTexture_ = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+                                          SDL_TEXTUREACCESS_TARGET, frameWidth, frameHeight);
+        if (frameTexture_ == nullptr) {
+            throw std::runtime_error(std::string("cannot make the frame texture: ") +
+                                     SDL_GetError());
+        }
+        SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeLinear);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (frameTexture_ != nullptr) {
+        SDL_DestroyTexture(frameTexture_);
+    }
+}
+
+std::shared_ptr<Texture> SdlRenderer::loadPicture(const std::string& path) {
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (loaded == nullptr) {
+        return nullptr;
+    }
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (rgba == nullptr) {
+        return nullptr;
+    }
+    return SdlTexture::upload(renderer_, *rgba);
+}
+
+std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& request) {
+    int pixelSize = std::max(1, static_cast<int>(std::lround(request.pixelSize)));
+    TTF_Font* font = fonts_.font(request.fontFile, pixelSize);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    if (request.text.empty()) {
+        return SdlTexture::blank(0, TTF_FontHeight(font));
+    }
+    // The font is shared by every text of its size, so its alignment is set
+    // for each request.
+    TTF_SetFontWrappedAlign(font, wrappedAlign(request.align));
+    SDL_Color white{255, 255, 255, 255};
+    SurfacePtr glyphs(TTF_RenderUTF8_Blended_Wrapped(
+        font, request.text.c_str(), white, static_cast<Uint32>(std::max(0, request.wrapPixels))));
+    if (glyphs == nullptr) {
+        return nullptr;
+    }
+    return SdlTexture::upload(renderer_, *glyphs);
+}
+
+void SdlRenderer::beginFrame(Color4B clearColor) {
+    if (frameTexture_ != nullptr) {
+        SDL_SetRenderTarget(renderer_.get(), frameTexture_);
+    }
+    SDL_SetRenderDrawColor(renderer_.get(), clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(renderer_.get());
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                                std::span<const int> indices) {
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture != nullptr) {
+        sdlTexture = static_cast<const SdlTexture*>(texture)->sdlTexture();
+        // A blank texture (an empty text) covers nothing.
+        if (sdlTexture == nullptr) {
+            return;
+        }
+    }
+    if (vertices.empty()) {
+        return;
+    }
+    sdlVertices_.resize(vertices.size());
+    std::transform(vertices.begin(), vertices.end(), sdlVertices_.begin(), toSdl);
+    SDL_RenderGeometry(
+        renderer_.get(), sdlTexture, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
+        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+bool SdlRenderer::capturePng(const std::string& path) {
+    constexpr int kChannels = 3;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(frameWidth_) *
+                                     static_cast<std::size_t>(frameHeight_) * kChannels);
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(),
+                             frameWidth_ * kChannels) != 0) {
+        return false;
+    }
+    return writeRgbPng(path, pixels, frameWidth_, frameHeight_);
+}
+
+void SdlRenderer::endFrame() {
+    if (frameTexture_ != nullptr) {
+        // Outside the frame's aspect the window shows black bars.
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+        SDL_RenderCopy(renderer_.get(), frameTexture_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_.get());
+}
+
+}  // namespace lumi

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "backends/sdl/FontCache.h"
+#include "platform/device/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace lumi {
+
+// The engine's renderer over an SDL renderer, shared by the window and the
+// headless back end so that both draw the same pixels from the same calls.
+class SdlRenderer : public Renderer {
+  public:
+    enum class Target {
+        // The renderer's own target is the frame: a surface of the frame size.
+        Direct,
+        // Frames are drawn into a texture of the frame size, which endFrame
+        // scales into the window. Captures then have the frame size whatever
+        // the window's size.
+        FrameTexture,
+    };
+
+    // Throws std::runtime_error when the frame texture cannot be made.
+    SdlRenderer(std::shared_ptr<SDL_Renderer> renderer, int frameWidth, int frameHeight,
+                Target target);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    std::shared_ptr<Texture> loadPicture(const std::string& path) override;
+    // An empty text gives a texture 0 pixels wide and one line high, which
+    // draws nothing.
+    std::shared_ptr<Texture> renderText(const TextRequest& request) override;
+
+    void beginFrame(Color4B clearColor) override;
+    void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices) override;
+    bool capturePng(const std::string& path) override;
+    void endFrame() override;
+
+  private:
+    std::shared_ptr<SDL_Renderer> renderer_;
+    int frameWidth_;
+    int frameHeight_;
+    SDL_Texture* frameTexture_ = nullptr;
+    FontCache fonts_;
+    // Reused by every draw call, so drawing allocates nothing once warm.
+    std::vector<SDL_Vertex> sdlVertices_;
+};
+
+}  // namespace lumi

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/device/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace lumi {
+
+// A picture or a rendered text on one SDL renderer. The engine may keep
+// textures a little longer than the back end (a scene dies after its
+// renderer); SDL frees a renderer's textures with it, so a texture whose
+// renderer is gone must not free itself again.
+class SdlTexture : public Texture {
+  public:
+    // Uploads the surface with alpha blending and linear filtering; null when
+    // the renderer refuses it.
+    static std::shared_ptr<SdlTexture> upload(const std::shared_ptr<SDL_Renderer>& renderer,
+                                              SDL_Surface& surface);
+    // Draws nothing but has a size, like an empty line of text.
+    static std::shared_ptr<SdlTexture> blank(int width, int height);
+
+    SdlTexture(SDL_Texture* texture, std::weak_ptr<SDL_Renderer> renderer, int width, int height);
+    ~SdlTexture() override;
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
+
+    int pixelWidth() const override { return width_; }
+    int pixelHeight() const override { return height_; }
+    SDL_Texture* sdlTexture() const { return texture_; }
+
+  private:
+    SDL_Texture* texture_;
+    std::weak_ptr<SDL_Renderer> renderer_;
+    int width_;
+    int height_;
+};
+
+}  // namespace lumi

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/device/AudioDevice.h"
+
+struct Mix_Chunk;
+
+namespace lumi {
+
+// Real sound through SDL_mixer. Without an audio device it stays silent
+// after one line on stderr, so the game runs the same on a machine without
+// sound. Pitch is accepted and ignored: the game plays everything at normal
+// pitch, and SDL_mixer has no pitch control. A change of the effects volume
+// applies to the effects started after it.
+class MixerAudio : public AudioDevice {
+  public:
+    MixerAudio();
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    void playEffect(const std::string& path, float pitch, float pan, float gain) override;
+    void setEffectsVolume(float volume) override;
+    void setMusicVolume(float volume) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+
+  private:
+    // Null for a file that cannot be decoded, remembered so it is tried once.
+    Mix_Chunk* chunk(const std::string& path);
+
+    bool open_ = false;
+    float effectsVolume_ = 1;
+    std::map<std::string, Mix_Chunk*> chunks_;
+};
+
+}  // namespace lumi
