@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "backends/Backends.h"
+#include "tests/backends/TestImages.h"
+
+namespace lumi {
+namespace {
+
+using testing::Image;
+
+constexpr Color4B kClear{230, 235, 224, 255};
+constexpr std::array<int, 6> kQuad{0, 1, 2, 1, 3, 2};
+
+std::array<Vertex, 4> quad(Rect rect, Color4B color) {
+    float x0 = rect.origin.x;
+    float y0 = rect.origin.y;
+    float x1 = x0 + rect.size.width;
+    float y1 = y0 + rect.size.height;
+    return {{{{x0, y0}, color, {0, 0}},
+             {{x1, y0}, color, {1, 0}},
+             {{x0, y1}, color, {0, 1}},
+             {{x1, y1}, color, {1, 1}}}};
+}
+
+void expectNear(Color4B actual, Color4B expected, int tolerance) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
+class BackendsHeadlessDrawing : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ =
+            testing::freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    // Draws through the callback on a fresh frame and reads the capture back.
+    template <typename Draw>
+    Image drawAndCapture(Draw draw, Color4B clear = kClear) {
+        Renderer& renderer = backend_->renderer();
+        renderer.beginFrame(clear);
+        draw(renderer);
+        std::filesystem::path path = folder_ / "frame.png";
+        EXPECT_TRUE(renderer.capturePng(path.string()));
+        renderer.endFrame();
+        return testing::readPng(path);
+    }
+
+    void drawQuad(Renderer& renderer, const Texture* texture, Rect rect, Color4B color) {
+        std::array<Vertex, 4> vertices = quad(rect, color);
+        renderer.drawTriangles(texture, vertices, kQuad);
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<HeadlessBackend> backend_ = createHeadlessBackend({});
+};
+
+TEST_F(BackendsHeadlessDrawing, TheCaptureHasTheFrameSizeAndTheClearColour) {
+    Image image = drawAndCapture([](Renderer&) {});
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 1136);
+    for (auto [x, y] : {std::pair{0, 0}, {639, 0}, {0, 1135}, {639, 1135}, {320, 568}}) {
+        EXPECT_EQ(image.at(x, y), kClear) << x << "," << y;
+    }
+    EXPECT_EQ(backend_->frameSize(), (Size{640, 1136}));
+}
+
+TEST_F(BackendsHeadlessDrawing, SolidTrianglesFillWithTheirColourAndBlendByAlpha) {
+    Image image = drawAndCapture(
+        [this](Renderer& renderer) {
+            drawQuad(renderer, nullptr, {{100, 100}, {100, 100}}, {200, 30, 40, 255});
+            drawQuad(renderer, nullptr, {{300, 100}, {100, 100}}, {0, 0, 255, 128});
+        },
+        {255, 255, 255, 255});
+    EXPECT_EQ(image.at(150, 150), (Color4B{200, 30, 40, 255}));
+    EXPECT_EQ(image.at(99, 150), (Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(image.at(201, 150), (Color4B{255, 255, 255, 255}));
+    // SDL's blending rounds down by up to two steps.
+    expectNear(image.at(350, 150), {127, 127, 255, 255}, 2);
+}
+
+TEST_F(BackendsHeadlessDrawing, VerticesWithoutIndicesAreOneTriangleEach) {
+    Image image = drawAndCapture([](Renderer& renderer) {
+        std::array<Vertex, 3> triangle{{{{0, 0}, {0, 0, 0, 255}, {}},
+                                        {{200, 0}, {0, 0, 0, 255}, {}},
+                                        {{0, 200}, {0, 0, 0, 255}, {}}}};
+        renderer.drawTriangles(nullptr, triangle, {});
+    });
+    EXPECT_EQ(image.at(20, 20), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(image.at(180, 180), kClear);
+}
+
+// A picture of four coloured corners spread over a 200 x 200 quad, its top
+// row at the top of the frame. The corners are 2 x 2 texels, since SDL's
+// software renderer samples a picture 2 texels wide by its first texel only.
+class BackendsHeadlessTextures : public BackendsHeadlessDrawing {
+  protected:
+    void SetUp() override {
+        BackendsHeadlessDrawing::SetUp();
+        std::filesystem::path path = folder_ / "corners.png";
+        std::vector<Color4B> texels;
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                texels.push_back(y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kSeeThrough));
+            }
+        }
+        testing::writePng(path, 4, 4, texels);
+        picture_ = backend_->renderer().loadPicture(path.string());
+        ASSERT_NE(picture_, nullptr);
+    }
+
+    static constexpr Color4B kRed{255, 0, 0, 255};
+    static constexpr Color4B kGreen{0, 255, 0, 255};
+    static constexpr Color4B kBlue{0, 0, 255, 255};
+    static constexpr Color4B kSeeThrough{255, 255, 255, 0};
+    std::shared_ptr<Texture> picture_;
+};
+
+TEST_F(BackendsHeadlessTextures, APictureKeepsItsSizeAndOrientation) {
+    EXPECT_EQ(picture_->pixelWidth(), 4);
+    EXPECT_EQ(picture_->pixelHeight(), 4);
+    Image image = drawAndCapture([this](Renderer& renderer) {
+        drawQuad(renderer, picture_.get(), {{0, 0}, {200, 200}}, {255, 255, 255, 255});
+    });
+    EXPECT_EQ(image.at(40, 40), kRed);
+    EXPECT_EQ(image.at(160, 40), kGreen);
+    EXPECT_EQ(image.at(40, 160), kBlue);
+    EXPECT_EQ(image.at(160, 160), kClear);
+}
+
+TEST_F(BackendsHeadlessTextures, TheVertexColourTintsAndFadesThePicture) {
+    Image image = drawAndCapture(
+        [this](Renderer& renderer) {
+            drawQuad(renderer, picture_.get(), {{0, 0}, {200, 200}}, {255, 255, 0, 255});
+            drawQuad(renderer, picture_.get(), {{300, 0}, {200, 200}}, {255, 255, 255, 128});
+        },
+        {0, 0, 0, 255});
+    EXPECT_EQ(image.at(40, 40), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(image.at(40, 160), (Color4B{0, 0, 0, 255}));
+    expectNear(image.at(340, 40), {128, 0, 0, 255}, 1);
+}
+
+TEST_F(BackendsHeadlessTextures, MissingAndDamagedPicturesLoadAsNull) {
+    std::filesystem::path damaged = folder_ / "damaged.png";
+    std::filesystem::copy_file(folder_ / "corners.png", damaged);
+    std::filesystem::resize_file(damaged, 20);
+    EXPECT_EQ(backend_->renderer().loadPicture((folder_ / "missing.png").string()), nullptr);
+    EXPECT_EQ(backend_->renderer().loadPicture(damaged.string()), nullptr);
+}
+
+TEST_F(BackendsHeadlessTextures, APictureMayOutliveItsBackEnd) {
+    backend_.reset();
+    // Released after SDL freed it with the renderer: must not free it again.
+    picture_.reset();
+    backend_ = createHeadlessBackend({});
+    Image image = drawAndCapture([this](Renderer& renderer) {
+        drawQuad(renderer, nullptr, {{0, 0}, {10, 10}}, {1, 2, 3, 255});
+    });
+    EXPECT_EQ(image.at(5, 5), (Color4B{1, 2, 3, 255}));
+}
+
+TEST_F(BackendsHeadlessDrawing, CapturesMakeTheFoldersOnTheirPath) {
+    backend_->renderer().beginFrame(kClear);
+    std::filesystem::path nested = folder_ / "a" / "b" / "shot.png";
+    EXPECT_TRUE(backend_->renderer().capturePng(nested.string()));
+    EXPECT_EQ(testing::readPng(nested).width, 640);
+    backend_->renderer().endFrame();
+}
+
+TEST_F(BackendsHeadlessDrawing, ACaptureThatCannotBeWrittenReportsFailure) {
+    testing::writePng(folder_ / "file.png", 1, 1, {kClear});
+    backend_->renderer().beginFrame(kClear);
+    EXPECT_FALSE(backend_->renderer().capturePng((folder_ / "file.png" / "shot.png").string()));
+    EXPECT_FALSE(backend_->renderer().capturePng(folder_.string()));
+    backend_->renderer().endFrame();
+}
+
+TEST_F(BackendsHeadlessDrawing, OtherFrameSizesAreHonoured) {
+    backend_ = createHeadlessBackend({{768, 1024}});
+    EXPECT_EQ(backend_->frameSize(), (Size{768, 1024}));
+    Image image = drawAndCapture([](Renderer&) {});
+    EXPECT_EQ(image.width, 768);
+    EXPECT_EQ(image.height, 1024);
+}
+
+TEST(BackendsHeadless, AnEmptyFrameIsRefused) {
+    EXPECT_THROW(createHeadlessBackend({{0, 100}}), std::runtime_error);
+}
+
+TEST(BackendsHeadless, NeedsNoDisplayOrSoundDriver) {
+    // The back end picks nothing from the environment, so a display or sound
+    // driver that does not exist changes nothing.
+    setenv("SDL_VIDEODRIVER", "nonexistent", 1);
+    setenv("SDL_AUDIODRIVER", "nonexistent", 1);
+    std::unique_ptr<HeadlessBackend> backend = createHeadlessBackend({});
+    backend->renderer().beginFrame(kClear);
+    backend->audio().playEffect("audio/tap.mp3", 1, 0, 1);
+    backend->renderer().endFrame();
+    EXPECT_EQ(backend->recordedSounds().size(), 1u);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+}  // namespace lumi

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "backends/Backends.h"
+#include "tests/backends/TestImages.h"
+
+namespace lumi {
+namespace {
+
+// A frame with everything the game draws: a picture turned at odd angles,
+// see-through solid quads and a text.
+void drawBusyFrame(Renderer& renderer, const Texture& picture, const Texture* words) {
+    constexpr std::array<int, 6> kQuad{0, 1, 2, 1, 3, 2};
+    renderer.beginFrame({230, 235, 224, 255});
+    for (int i = 0; i < 20; ++i) {
+        float angle = 0.37f * static_cast<float>(i);
+        Vec2 centre{60.0f + 27.0f * static_cast<float>(i), 300.0f + 13.0f * static_cast<float>(i)};
+        std::array<Vertex, 4> vertices;
+        for (int corner = 0; corner < 4; ++corner) {
+            float u = static_cast<float>(corner % 2);
+            float v = static_cast<float>(corner / 2);
+            Vec2 offset{(u - 0.5f) * 64, (v - 0.5f) * 64};
+            vertices[static_cast<std::size_t>(corner)] = {
+                {centre.x + offset.x * std::cos(angle) - offset.y * std::sin(angle),
+                 centre.y + offset.x * std::sin(angle) + offset.y * std::cos(angle)},
+                {255, 255, 255, static_cast<std::uint8_t>(100 + 7 * i)},
+                {u, v}};
+        }
+        renderer.drawTriangles(&picture, vertices, kQuad);
+        renderer.drawTriangles(nullptr, vertices, std::span<const int>(kQuad.data(), 3));
+    }
+    if (words != nullptr) {
+        std::array<Vertex, 4> vertices;
+        for (int corner = 0; corner < 4; ++corner) {
+            float u = static_cast<float>(corner % 2);
+            float v = static_cast<float>(corner / 2);
+            vertices[static_cast<std::size_t>(corner)] = {
+                {100 + u * static_cast<float>(words->pixelWidth()),
+                 900 + v * static_cast<float>(words->pixelHeight())},
+                {40, 60, 200, 255},
+                {u, v}};
+        }
+        renderer.drawTriangles(words, vertices, kQuad);
+    }
+}
+
+std::string captureBusyFrame(const std::filesystem::path& folder, const std::string& name) {
+    std::unique_ptr<HeadlessBackend> backend = createHeadlessBackend({});
+    testing::writePng(folder / "tile.png", 2, 2,
+                      {{255, 0, 0, 255}, {0, 255, 0, 200}, {0, 0, 255, 100}, {9, 9, 9, 255}});
+    std::shared_ptr<Texture> picture =
+        backend->renderer().loadPicture((folder / "tile.png").string());
+    std::string font = testing::findTestFont();
+    std::shared_ptr<Texture> words =
+        font.empty() ? nullptr
+                     : backend->renderer().renderText(
+                           {font, 40, "Level 12\nsolved", 300, TextAlign::Center});
+    drawBusyFrame(backend->renderer(), *picture, words.get());
+    std::filesystem::path path = folder / name;
+    EXPECT_TRUE(backend->renderer().capturePng(path.string()));
+    backend->renderer().endFrame();
+    return testing::readBytes(path);
+}
+
+TEST(BackendsHeadlessRuns, TheSameFrameGivesTheSamePngBytes) {
+    std::filesystem::path folder = testing::freshFolder("same-bytes");
+    std::string first = captureBusyFrame(folder, "first.png");
+    std::string second = captureBusyFrame(folder, "second.png");
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == second);
+}
+
+TEST(BackendsHeadlessRuns, BackEndsLiveSideBySide) {
+    std::string font = testing::findTestFont();
+    std::unique_ptr<HeadlessBackend> first = createHeadlessBackend({});
+    std::unique_ptr<HeadlessBackend> second = createHeadlessBackend({});
+    first.reset();
+    // The libraries SDL needs stay open while one back end still uses them.
+    std::filesystem::path folder = testing::freshFolder("side-by-side");
+    testing::writePng(folder / "dot.png", 1, 1, {{1, 2, 3, 255}});
+    EXPECT_NE(second->renderer().loadPicture((folder / "dot.png").string()), nullptr);
+    if (!font.empty()) {
+        EXPECT_NE(second->renderer().renderText({font, 20, "still here", 0, TextAlign::Left}),
+                  nullptr);
+    }
+}
+
+TEST(BackendsWindowErrors, WithoutADisplayTheWindowIsAClearError) {
+    setenv("SDL_VIDEODRIVER", "nonexistent", 1);
+    try {
+        createWindowBackend({});
+        ADD_FAILURE() << "a window opened without a display";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("cannot open the window"), std::string::npos)
+            << error.what();
+    }
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(BackendsHeadlessRuns, HasNoInputAndCountsFrames) {
+    std::unique_ptr<HeadlessBackend> backend = createHeadlessBackend({});
+    std::vector<InputEvent> events;
+    backend->pollInput(events);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(backend->frameNumber(), 0u);
+    backend->waitForNextFrame(1.0 / 60);
+    backend->waitForNextFrame(1.0 / 60);
+    EXPECT_EQ(backend->frameNumber(), 2u);
+}
+
+TEST(BackendsHeadlessRuns, SoundsAreRecordedWithTheirFrameAndVolume) {
+    std::unique_ptr<HeadlessBackend> backend = createHeadlessBackend({});
+    AudioDevice& audio = backend->audio();
+    audio.playEffect("res/audio/start.mp3", 1, 0, 1);
+    backend->waitForNextFrame(1.0 / 60);
+    audio.setEffectsVolume(0);
+    audio.playEffect("res/audio/tap.mp3", 1.5f, -0.5f, 0.25f);
+    backend->waitForNextFrame(1.0 / 60);
+    audio.setEffectsVolume(0.5f);
+    audio.playEffect("res/audio/move.mp3", 1, 0, 1);
+
+    const std::vector<PlayedSound>& sounds = backend->recordedSounds();
+    ASSERT_EQ(sounds.size(), 3u);
+    EXPECT_EQ(sounds[0].frame, 0u);
+    EXPECT_EQ(sounds[0].path, "res/audio/start.mp3");
+    EXPECT_EQ(sounds[0].effectsVolume, 1);
+    EXPECT_EQ(sounds[1].frame, 1u);
+    EXPECT_EQ(sounds[1].path, "res/audio/tap.mp3");
+    EXPECT_EQ(sounds[1].pitch, 1.5f);
+    EXPECT_EQ(sounds[1].pan, -0.5f);
+    EXPECT_EQ(sounds[1].gain, 0.25f);
+    EXPECT_EQ(sounds[1].effectsVolume, 0);
+    EXPECT_EQ(sounds[2].frame, 2u);
+    EXPECT_EQ(sounds[2].effectsVolume, 0.5f);
+    EXPECT_EQ(backend->sounds().effectsVolume(), 0.5f);
+}
+
+TEST(BackendsHeadlessRuns, MusicVolumeAndPausesAreRecorded) {
+    std::unique_ptr<HeadlessBackend> backend = createHeadlessBackend({});
+    AudioDevice& audio = backend->audio();
+    EXPECT_EQ(backend->sounds().musicVolume(), 1);
+    EXPECT_FALSE(backend->sounds().musicPaused());
+    audio.setMusicVolume(0);
+    backend->waitForNextFrame(1.0 / 60);
+    audio.pauseMusic();
+    EXPECT_TRUE(backend->sounds().musicPaused());
+    backend->waitForNextFrame(1.0 / 60);
+    audio.resumeMusic();
+    EXPECT_FALSE(backend->sounds().musicPaused());
+
+    using Kind = MusicChange::Kind;
+    const std::vector<MusicChange>& changes = backend->recordedMusic();
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[0].kind, Kind::Volume);
+    EXPECT_EQ(changes[0].volume, 0);
+    EXPECT_EQ(changes[0].frame, 0u);
+    EXPECT_EQ(changes[1].kind, Kind::Pause);
+    EXPECT_EQ(changes[1].frame, 1u);
+    EXPECT_EQ(changes[2].kind, Kind::Resume);
+    EXPECT_EQ(changes[2].frame, 2u);
+    EXPECT_EQ(changes[2].volume, 0);
+}
+
+}  // namespace
+}  // namespace lumi

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "backends/Backends.h"
+#include "tests/backends/TestImages.h"
+
+namespace lumi {
+namespace {
+
+using testing::Image;
+
+constexpr std::array<int, 6> kQuad{0, 1, 2, 1, 3, 2};
+constexpr Color4B kBlack{0, 0, 0, 255};
+
+class BackendsHeadlessText : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        font_ = testing::findTestFont();
+        if (font_.empty()) {
+            GTEST_SKIP() << "no TrueType font under /usr/share/fonts and none named by the build";
+        }
+        folder_ =
+            testing::freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    std::shared_ptr<Texture> text(const std::string& words, int wrap = 0,
+                                  TextAlign align = TextAlign::Left, float size = 32) {
+        return backend_->renderer().renderText({font_, size, words, wrap, align});
+    }
+
+    // Draws the texture at the top-left corner of a black frame, tinted.
+    Image drawOnBlack(const Texture& texture, Color4B tint) {
+        Renderer& renderer = backend_->renderer();
+        renderer.beginFrame(kBlack);
+        auto w = static_cast<float>(texture.pixelWidth());
+        auto h = static_cast<float>(texture.pixelHeight());
+        std::array<Vertex, 4> vertices{{{{0, 0}, tint, {0, 0}},
+                                        {{w, 0}, tint, {1, 0}},
+                                        {{0, h}, tint, {0, 1}},
+                                        {{w, h}, tint, {1, 1}}}};
+        renderer.drawTriangles(&texture, vertices, kQuad);
+        std::filesystem::path path = folder_ / "text.png";
+        EXPECT_TRUE(renderer.capturePng(path.string()));
+        renderer.endFrame();
+        return testing::readPng(path);
+    }
+
+    std::string font_;
+    std::filesystem::path folder_;
+    std::unique_ptr<HeadlessBackend> backend_ = createHeadlessBackend({});
+};
+
+TEST_F(BackendsHeadlessText, GlyphsAreWhiteSoTheVertexColourTintsThem) {
+    std::shared_ptr<Texture> hello = text("Hello");
+    ASSERT_NE(hello, nullptr);
+    Image image = drawOnBlack(*hello, {255, 0, 0, 255});
+    int brightest = 0;
+    for (int y = 0; y < hello->pixelHeight(); ++y) {
+        for (int x = 0; x < hello->pixelWidth(); ++x) {
+            Color4B pixel = image.at(x, y);
+            ASSERT_EQ(pixel.g, 0);
+            ASSERT_EQ(pixel.b, 0);
+            brightest = std::max<int>(brightest, pixel.r);
+        }
+    }
+    EXPECT_EQ(brightest, 255);
+}
+
+TEST_F(BackendsHeadlessText, ANewlineStartsALine) {
+    std::shared_ptr<Texture> one = text("Ab");
+    std::shared_ptr<Texture> two = text("Ab\nAb");
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->pixelWidth(), one->pixelWidth());
+    EXPECT_GE(two->pixelHeight(), 2 * one->pixelHeight() - 2);
+}
+
+TEST_F(BackendsHeadlessText, LongTextWrapsAtTheGivenWidth) {
+    std::string words = "the dot slides on until something stops it";
+    std::shared_ptr<Texture> line = text(words);
+    std::shared_ptr<Texture> wrapped = text(words, 200);
+    ASSERT_GT(line->pixelWidth(), 400);
+    EXPECT_LE(wrapped->pixelWidth(), 200);
+    EXPECT_GE(wrapped->pixelHeight(), 3 * line->pixelHeight());
+}
+
+TEST_F(BackendsHeadlessText, TheGlyphSizeFollowsThePixelSize) {
+    std::shared_ptr<Texture> small = text("Level", 0, TextAlign::Left, 20);
+    std::shared_ptr<Texture> large = text("Level", 0, TextAlign::Left, 40);
+    EXPECT_NEAR(large->pixelHeight(), 2 * small->pixelHeight(), 3);
+    EXPECT_NEAR(large->pixelWidth(), 2 * small->pixelWidth(), 6);
+}
+
+TEST_F(BackendsHeadlessText, EmptyTextIsOneLineHighAndDrawsNothing) {
+    std::shared_ptr<Texture> empty = text("");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->pixelWidth(), 0);
+    EXPECT_GT(empty->pixelHeight(), 0);
+    // Stretched over a quad it must not paint it solid.
+    Renderer& renderer = backend_->renderer();
+    renderer.beginFrame(kBlack);
+    std::array<Vertex, 4> vertices{{{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                                    {{100, 0}, {255, 255, 255, 255}, {1, 0}},
+                                    {{0, 100}, {255, 255, 255, 255}, {0, 1}},
+                                    {{100, 100}, {255, 255, 255, 255}, {1, 1}}}};
+    renderer.drawTriangles(empty.get(), vertices, kQuad);
+    ASSERT_TRUE(renderer.capturePng((folder_ / "empty.png").string()));
+    renderer.endFrame();
+    EXPECT_EQ(testing::readPng(folder_ / "empty.png").at(50, 50), kBlack);
+}
+
+TEST_F(BackendsHeadlessText, AFontThatCannotBeOpenedGivesNull) {
+    testing::writePng(folder_ / "not-a-font.ttf", 1, 1, {kBlack});
+    EXPECT_EQ(backend_->renderer().renderText(
+                  {(folder_ / "missing.ttf").string(), 32, "a", 0, TextAlign::Left}),
+              nullptr);
+    EXPECT_EQ(backend_->renderer().renderText(
+                  {(folder_ / "not-a-font.ttf").string(), 32, "a", 0, TextAlign::Left}),
+              nullptr);
+}
+
+// The lit columns of the short second line of "WWWWWW\ni" show where the
+// alignment put it within the width of the long first line.
+struct AlignCase {
+    TextAlign align;
+    double expectedCentre;  // as a fraction of the texture's width
+};
+
+std::string alignName(const ::testing::TestParamInfo<AlignCase>& tested) {
+    switch (tested.param.align) {
+        case TextAlign::Left:
+            return "Left";
+        case TextAlign::Center:
+            return "Center";
+        case TextAlign::Right:
+            return "Right";
+    }
+    return "";
+}
+
+class BackendsHeadlessTextAlign : public BackendsHeadlessText,
+                                  public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(BackendsHeadlessTextAlign, PlacesTheShortLine) {
+    std::shared_ptr<Texture> lines = text("WWWWWW\ni", 0, GetParam().align);
+    ASSERT_NE(lines, nullptr);
+    Image image = drawOnBlack(*lines, {255, 255, 255, 255});
+    int left = lines->pixelWidth();
+    int right = -1;
+    for (int y = lines->pixelHeight() / 2; y < lines->pixelHeight(); ++y) {
+        for (int x = 0; x < lines->pixelWidth(); ++x) {
+            if (image.at(x, y).r > 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    ASSERT_GE(right, left);
+    double centre = (left + right) / 2.0 / lines->pixelWidth();
+    EXPECT_NEAR(centre, GetParam().expectedCentre, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, BackendsHeadlessTextAlign,
+                         ::testing::Values(AlignCase{TextAlign::Left, 0.03},
+                                           AlignCase{TextAlign::Center, 0.5},
+                                           AlignCase{TextAlign::Right, 0.97}),
+                         alignName);
+
+}  // namespace
+}  // namespace lumi

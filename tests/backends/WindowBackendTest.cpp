@@ -1,0 +1,168 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/Backends.h"
+#include "tests/backends/TestImages.h"
+
+namespace lumi {
+namespace {
+
+using testing::Image;
+
+constexpr std::array<int, 6> kQuad{0, 1, 2, 1, 3, 2};
+constexpr Color4B kClear{230, 235, 224, 255};
+constexpr Color4B kRed{220, 20, 30, 255};
+
+SDL_Window* findWindow(const std::string& title) {
+    for (Uint32 id = 1; id < 64; ++id) {
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        if (window != nullptr && title == SDL_GetWindowTitle(window)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void expectNear(Color4B actual, Color4B expected) {
+    // Accelerated renderers round a little differently from the software one.
+    EXPECT_NEAR(actual.r, expected.r, 8);
+    EXPECT_NEAR(actual.g, expected.g, 8);
+    EXPECT_NEAR(actual.b, expected.b, 8);
+}
+
+// One window for all cases: X servers are slow to open and close windows.
+class BackendsWindowBackend : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { backend_ = createWindowBackend({}).release(); }
+    static void TearDownTestSuite() {
+        delete backend_;
+        backend_ = nullptr;
+    }
+
+    void SetUp() override {
+        window_ = findWindow("Lumidrift");
+        ASSERT_NE(window_, nullptr);
+        std::vector<InputEvent> stale;
+        backend_->pollInput(stale);
+    }
+
+    std::vector<InputEvent> poll() {
+        std::vector<InputEvent> events;
+        backend_->pollInput(events);
+        return events;
+    }
+
+    static Backend* backend_;
+    SDL_Window* window_ = nullptr;
+};
+
+Backend* BackendsWindowBackend::backend_ = nullptr;
+
+TEST_F(BackendsWindowBackend, StartsScaledDownWhileTheGameSeesTheWholeFrame) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    EXPECT_LE(height, 1024);
+    EXPECT_LT(width, 640);
+    EXPECT_NEAR(static_cast<double>(width) / height, 640.0 / 1136, 0.01);
+    EXPECT_EQ(backend_->frameSize(), (Size{640, 1136}));
+}
+
+TEST_F(BackendsWindowBackend, CapturesTheFrameAtItsFullSize) {
+    std::filesystem::path folder = testing::freshFolder("window-capture");
+    testing::writePng(folder / "dot.png", 1, 1, {{20, 90, 200, 255}});
+    Renderer& renderer = backend_->renderer();
+    std::shared_ptr<Texture> dot = renderer.loadPicture((folder / "dot.png").string());
+    ASSERT_NE(dot, nullptr);
+
+    renderer.beginFrame(kClear);
+    std::array<Vertex, 4> solid{{{{100, 200}, kRed, {}},
+                                 {{300, 200}, kRed, {}},
+                                 {{100, 400}, kRed, {}},
+                                 {{300, 400}, kRed, {}}}};
+    renderer.drawTriangles(nullptr, solid, kQuad);
+    std::array<Vertex, 4> textured{{{{400, 800}, {255, 255, 255, 255}, {0, 0}},
+                                    {{600, 800}, {255, 255, 255, 255}, {1, 0}},
+                                    {{400, 1000}, {255, 255, 255, 255}, {0, 1}},
+                                    {{600, 1000}, {255, 255, 255, 255}, {1, 1}}}};
+    renderer.drawTriangles(dot.get(), textured, kQuad);
+    std::filesystem::path path = folder / "shots" / "window.png";
+    ASSERT_TRUE(renderer.capturePng(path.string()));
+    renderer.endFrame();
+
+    Image image = testing::readPng(path);
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 1136);
+    expectNear(image.at(10, 10), kClear);
+    expectNear(image.at(630, 1120), kClear);
+    expectNear(image.at(200, 300), kRed);
+    expectNear(image.at(500, 900), {20, 90, 200, 255});
+}
+
+TEST_F(BackendsWindowBackend, MousePositionsArriveInFramePixels) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = SDL_GetWindowID(window_);
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    press.button.x = width / 4;
+    press.button.y = height * 3 / 4;
+    SDL_PushEvent(&press);
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    release.button.state = SDL_RELEASED;
+    SDL_PushEvent(&release);
+
+    std::vector<InputEvent> events = poll();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::TouchBegan);
+    EXPECT_NEAR(events[0].framePosition.x, 160, 3);
+    EXPECT_NEAR(events[0].framePosition.y, 852, 3);
+    EXPECT_EQ(events[1].kind, InputEvent::Kind::TouchEnded);
+}
+
+TEST_F(BackendsWindowBackend, F11TogglesFullscreenAndIsNotPassedOn) {
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.windowID = SDL_GetWindowID(window_);
+    f11.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&f11);
+    EXPECT_TRUE(poll().empty());
+    EXPECT_NE(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    SDL_PushEvent(&f11);
+    poll();
+    EXPECT_EQ(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    // The game still sees its own frame, whatever the window does.
+    EXPECT_EQ(backend_->frameSize(), (Size{640, 1136}));
+}
+
+TEST_F(BackendsWindowBackend, PlaysMp3EffectsAtTheEffectsVolumeTimesTheGain) {
+    std::filesystem::path folder = testing::freshFolder("window-sound");
+    std::string tone = (folder / "tone.mp3").string();
+    if (std::system(("sox -n -r 44100 -c 1 " + tone + " synth 1 sine 440 2>/dev/null").c_str()) !=
+        0) {
+        GTEST_SKIP() << "sox with MP3 support makes the test sound; it is not installed";
+    }
+    AudioDevice& audio = backend_->audio();
+    audio.playEffect((folder / "missing.mp3").string(), 1, 0, 1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    audio.setEffectsVolume(0.5f);
+    audio.playEffect(tone, 1, 0.5f, 0.5f);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 4);
+    Mix_HaltChannel(-1);
+}
+
+}  // namespace
+}  // namespace lumi
