@@ -1,20 +1,13 @@
 #include "backends/sdl/PngFile.h"
 
-#include <stb_image_write.h>
+#include <SDL_image.h>
 
 #include <filesystem>
 #include <system_error>
 
 namespace lumi {
 
-bool writeRgbPng(const std::string& path, std::span<const std::uint8_t> rgb, int width,
-                 int height) {
-    constexpr int kChannels = 3;
-    if (width <= 0 || height <= 0 ||
-        rgb.size() !=
-            static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels) {
-        return false;
-    }
+bool writePng(const std::string& path, SDL_Surface& surface) {
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) {
         std::error_code error;
@@ -23,8 +16,7 @@ bool writeRgbPng(const std::string& path, std::span<const std::uint8_t> rgb, int
             return false;
         }
     }
-    return stbi_write_png(path.c_str(), width, height, kChannels, rgb.data(), width * kChannels) !=
-           0;
+    return IMG_SavePNG(&surface, path.c_str()) == 0;
 }
 
 }  // namespace lumi

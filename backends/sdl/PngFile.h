@@ -1,14 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
 #include <string>
+
+struct SDL_Surface;
 
 namespace lumi {
 
-// Writes tightly packed 8-bit RGB rows, top row first, as a PNG file, making
-// the folders on the way. False when the folders or the file cannot be
-// written. The same pixels always give the same bytes.
-bool writeRgbPng(const std::string& path, std::span<const std::uint8_t> rgb, int width, int height);
+// Writes the surface as a PNG file, making the folders on the way. False
+// when the folders or the file cannot be written. The same pixels always give
+// the same bytes: nothing in the file depends on the time or the machine.
+bool writePng(const std::string& path, SDL_Surface& surface);
 
 }  // namespace lumi

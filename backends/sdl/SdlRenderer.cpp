@@ -122,14 +122,13 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
 }
 
 bool SdlRenderer::capturePng(const std::string& path) {
-    constexpr int kChannels = 3;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(frameWidth_) *
-                                     static_cast<std::size_t>(frameHeight_) * kChannels);
-    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(),
-                             frameWidth_ * kChannels) != 0) {
+    SurfacePtr pixels(
+        SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 24, SDL_PIXELFORMAT_RGB24));
+    if (pixels == nullptr || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24,
+                                                  pixels->pixels, pixels->pitch) != 0) {
         return false;
     }
-    return writeRgbPng(path, pixels, frameWidth_, frameHeight_);
+    return writePng(path, *pixels);
 }
 
 void SdlRenderer::endFrame() {
