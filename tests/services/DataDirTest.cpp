@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/DataDir.h"
+#include "tests/services/TempFolder.h"
+
+namespace {
+
+using lumi::DataDir;
+
+struct SharedPath {
+    std::string device;
+    std::optional<std::string> underRoot;  // nothing: refused
+};
+
+TEST(ServicesDataDir, MapsSharedStorageIntoTheFolderAndRefusesEveryWayOut) {
+    DataDir dataDir("/data/lumi");
+    const std::vector<SharedPath> paths = {
+        {"/sdcard/screenshot.png", "sdcard/screenshot.png"},
+        {"/sdcard/pictures/board.png", "sdcard/pictures/board.png"},
+        {"/sdcard//screenshot.png", "sdcard/screenshot.png"},
+        {"/sdcard/./screenshot.png", "sdcard/screenshot.png"},
+        {"/sdcard/", "sdcard"},
+        {"/sdcard", "sdcard"},
+        {"/sdcard/..hidden", "sdcard/..hidden"},
+        {"/sdcard/a..b/c...", "sdcard/a..b/c..."},
+        {"/sdcard/a\\..\\b", "sdcard/a\\..\\b"},
+        {"/sdcard/../../etc/x", std::nullopt},
+        {"/sdcard/..", std::nullopt},
+        {"/sdcard/a/../b", std::nullopt},
+        {"/sdcard/a/..", std::nullopt},
+        {"/sdcard/./../x", std::nullopt},
+        {"/sdcard//..//x", std::nullopt},
+        {std::string("/sdcard/a\0/../b", 15), std::nullopt},
+        {std::string("/sdcard/x\0", 10), std::nullopt},
+        {"/sdcardx/screenshot.png", std::nullopt},
+        {"/sdcard..", std::nullopt},
+        {"sdcard/screenshot.png", std::nullopt},
+        {"/etc/passwd", std::nullopt},
+        {"/", std::nullopt},
+        {"", std::nullopt},
+        {"../screenshot.png", std::nullopt},
+    };
+    for (const SharedPath& path : paths) {
+        SCOPED_TRACE(path.device);
+        std::optional<std::filesystem::path> mapped = dataDir.mapSharedStorage(path.device);
+        if (!path.underRoot) {
+            EXPECT_FALSE(mapped.has_value()) << *mapped;
+            continue;
+        }
+        ASSERT_TRUE(mapped.has_value());
+        EXPECT_EQ(*mapped, dataDir.root() / *path.underRoot);
+    }
+}
+
+struct EnvironmentCase {
+    const char* name;
+    std::map<std::string, std::string> variables;
+    std::filesystem::path expected;
+};
+
+TEST(ServicesDataDir, DefaultFolderFollowsTheXdgRules) {
+    const std::vector<EnvironmentCase> cases = {
+        {"xdg set", {{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/u"}}, "/x/data/lumidrift"},
+        {"xdg empty",
+         {{"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}},
+         "/home/u/.local/share/lumidrift"},
+        {"xdg relative",
+         {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/u"}},
+         "/home/u/.local/share/lumidrift"},
+        {"home only", {{"HOME", "/home/u"}}, "/home/u/.local/share/lumidrift"},
+    };
+    for (const EnvironmentCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto environment = [&test](const char* name) -> const char* {
+            auto found = test.variables.find(name);
+            return found == test.variables.end() ? nullptr : found->second.c_str();
+        };
+        EXPECT_EQ(DataDir::defaultRoot(environment), test.expected);
+    }
+}
+
+TEST(ServicesDataDir, AGivenFolderIsMadeAbsoluteAndCreatedOnRequest) {
+    TempFolder folder;
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    DataDir dataDir = DataDir::fromOption("nested/data");
+    std::filesystem::current_path(previous);
+
+    EXPECT_EQ(dataDir.root(), folder.path() / "nested/data");
+    EXPECT_EQ(dataDir.file("settings.json"), folder.path() / "nested/data/settings.json");
+    EXPECT_FALSE(std::filesystem::exists(dataDir.root()));
+    EXPECT_FALSE(dataDir.ensureExists());
+    EXPECT_TRUE(std::filesystem::is_directory(dataDir.root()));
+    EXPECT_FALSE(dataDir.ensureExists());
+}
+
+TEST(ServicesDataDir, CreatingTheFolderOverAFileReportsAnError) {
+    TempFolder folder;
+    writeFile(folder.path() / "taken", "");
+    EXPECT_TRUE(DataDir(folder.path() / "taken").ensureExists());
+}
+
+}  // namespace

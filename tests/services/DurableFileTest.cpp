@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/services/DurableFile.h"
+#include "tests/services/TempFolder.h"
+
+namespace {
+
+using lumi::appendLineDurably;
+using lumi::replaceFileDurably;
+
+TEST(ServicesDurableFile, ReplacingGivesTheNewContentsAndNothingBeside) {
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / "a.json";
+    EXPECT_FALSE(replaceFileDurably(file, "one"));
+    EXPECT_FALSE(replaceFileDurably(file, "two"));
+    EXPECT_EQ(readFile(file), "two");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(ServicesDurableFile, ReplacingInAMissingFolderFailsWithAMessageNamingTheFile) {
+    TempFolder folder;
+    auto error = replaceFileDurably(folder.path() / "missing" / "a.json", "x");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->message().find("a.json"), std::string::npos) << error->message();
+}
+
+TEST(ServicesDurableFile, AppendedLinesFollowEachOther) {
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / "lines.jsonl";
+    EXPECT_FALSE(appendLineDurably(file, "first"));
+    EXPECT_FALSE(appendLineDurably(file, "second"));
+    EXPECT_EQ(readFile(file), "first\nsecond\n");
+}
+
+TEST(ServicesDurableFile, ALineTornByACrashIsClosedBeforeTheNextOne) {
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / "lines.jsonl";
+    writeFile(file, "first\nsec");
+    EXPECT_FALSE(appendLineDurably(file, "third"));
+    EXPECT_EQ(readFile(file), "first\nsec\nthird\n");
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/services/Log.h"
+#include "tests/services/TempFolder.h"
+
+namespace {
+
+TEST(ServicesLog, FormatsOnePrefixedLinePerCall) {
+    testing::internal::CaptureStderr();
+    lumi::log("adViewDidReceiveAd %s", "reward_popup");
+    lumi::log("undo %d of %d\n", 3, 5);
+    lumi::log("%s", "");
+    lumi::log("%s", "100% sure");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[lumidrift] adViewDidReceiveAd reward_popup\n"
+              "[lumidrift] undo 3 of 5\n"
+              "[lumidrift] \n"
+              "[lumidrift] 100% sure\n");
+}
+
+TEST(ServicesLog, LongLinesAreNotCutShort) {
+    std::string text(10000, 'x');
+    testing::internal::CaptureStderr();
+    lumi::log("%s", text.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[lumidrift] " + text + "\n");
+}
+
+TEST(ServicesLog, AMirrorFileGetsTheSameLinesUntilItIsStopped) {
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / "debug.log";
+    testing::internal::CaptureStderr();
+    lumi::setLogFile(file);
+    lumi::log("first %d", 1);
+    lumi::setLogFile(file);
+    lumi::log("second");
+    lumi::setLogFile({});
+    lumi::log("not mirrored");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readFile(file), "[lumidrift] first 1\n[lumidrift] second\n");
+}
+
+TEST(ServicesLog, AMirrorThatCannotBeOpenedIsReportedAndLoggingGoesOn) {
+    TempFolder folder;
+    testing::internal::CaptureStderr();
+    lumi::setLogFile(folder.path() / "missing" / "debug.log");
+    lumi::log("still here");
+    std::string errors = testing::internal::GetCapturedStderr();
+    lumi::setLogFile({});
+    EXPECT_NE(errors.find("cannot open the log file"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("[lumidrift] still here\n"), std::string::npos) << errors;
+}
+
+}  // namespace
