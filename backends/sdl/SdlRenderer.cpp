@@ -29,6 +29,23 @@ int wrappedAlign(TextAlign align) {
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
+// SDL_ttf draws a carriage return as a missing-glyph box, and gives a text
+// that ends in a newline the newline's width but no line after it. Texts
+// take '\n' as the only line break, and a final one starts an empty line.
+std::string linesForTtf(const std::string& text) {
+    std::string lines;
+    lines.reserve(text.size() + 1);
+    for (char c : text) {
+        if (c != '\r') {
+            lines.push_back(c);
+        }
+    }
+    if (!lines.empty() && lines.back() == '\n') {
+        lines.push_back(' ');
+    }
+    return lines;
+}
+
 SDL_Vertex toSdl(const Vertex& vertex) {
     return {{vertex.position.x, vertex.position.y},
             {vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a},
@@ -78,7 +95,8 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& request) {
     if (font == nullptr) {
         return nullptr;
     }
-    if (request.text.empty()) {
+    std::string lines = linesForTtf(request.text);
+    if (lines.empty()) {
         return SdlTexture::blank(0, TTF_FontHeight(font));
     }
     // The font is shared by every text of its size, so its alignment is set
@@ -86,7 +104,7 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& request) {
     TTF_SetFontWrappedAlign(font, wrappedAlign(request.align));
     SDL_Color white{255, 255, 255, 255};
     SurfacePtr glyphs(TTF_RenderUTF8_Blended_Wrapped(
-        font, request.text.c_str(), white, static_cast<Uint32>(std::max(0, request.wrapPixels))));
+        font, lines.c_str(), white, static_cast<Uint32>(std::max(0, request.wrapPixels))));
     if (glyphs == nullptr) {
         return nullptr;
     }

@@ -79,6 +79,20 @@ TEST_F(BackendsHeadlessText, ANewlineStartsALine) {
     EXPECT_GE(two->pixelHeight(), 2 * one->pixelHeight() - 2);
 }
 
+TEST_F(BackendsHeadlessText, AFinalNewlineStartsAnEmptyLineAndAddsNoWidth) {
+    std::shared_ptr<Texture> one = text("Ab");
+    std::shared_ptr<Texture> trailing = text("Ab\n");
+    EXPECT_EQ(trailing->pixelWidth(), one->pixelWidth());
+    EXPECT_GE(trailing->pixelHeight(), 2 * one->pixelHeight() - 2);
+}
+
+TEST_F(BackendsHeadlessText, CarriageReturnsAreNoGlyphs) {
+    std::shared_ptr<Texture> plain = text("Ab\nAb");
+    std::shared_ptr<Texture> crlf = text("Ab\r\nAb");
+    EXPECT_EQ(crlf->pixelWidth(), plain->pixelWidth());
+    EXPECT_EQ(crlf->pixelHeight(), plain->pixelHeight());
+}
+
 TEST_F(BackendsHeadlessText, LongTextWrapsAtTheGivenWidth) {
     std::string words = "the dot slides on until something stops it";
     std::shared_ptr<Texture> line = text(words);
