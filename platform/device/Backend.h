@@ -11,16 +11,26 @@ namespace lumi {
 
 // Input as the platform reports it: frame pixels from the top-left corner.
 struct InputEvent {
-    enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, Key, Background, Foreground, Quit };
+    enum class Kind {
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled,
+        Key,
+        Background,
+        Foreground,
+        Quit
+    };
     Kind kind = Kind::Quit;
     Vec2 framePosition;  // touches only
-    std::string key;     // Key only: "left", "right", "up", "down", "space", "escape", "backspace", "f11", "a".."z", "0".."9"
+    std::string key;     // Key only: "left", "right", "up", "down", "space", "return", "escape",
+                         // "backspace", "a".."z", "0".."9"
 };
 
 // One platform: a window with real sound, or headless with a virtual clock.
 // The game never sees which one runs; it only sees this.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // The size in pixels of the surface the game draws on, as the view reports it.
