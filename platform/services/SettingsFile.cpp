@@ -49,17 +49,21 @@ std::filesystem::path asideName(const std::filesystem::path& file) {
     return candidate;
 }
 
-void moveAside(const std::filesystem::path& file, FailureReport& report) {
+// Gives false when the file stays where it is: saving over it would then
+// destroy the only copy of what a person might still recover from it.
+bool moveAside(const std::filesystem::path& file, FailureReport& report) {
     std::filesystem::path aside = asideName(file);
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     if (error) {
         report.reportOnce("settings file " + file.string() +
-                          " is damaged and cannot be moved aside: " + error.message());
-        return;
+                          " is damaged and cannot be moved aside: " + error.message() +
+                          "; settings are not saved this run");
+        return false;
     }
     report.reportOnce("settings file " + file.string() + " was damaged; kept as " + aside.string() +
                       ", starting from defaults");
+    return true;
 }
 
 void removeLeftoverTemporaries(const std::filesystem::path& file) {
@@ -92,7 +96,7 @@ LoadedSettings loadSettingsFile(const std::filesystem::path& file, FailureReport
     if (parsed.is_object()) {
         loaded.values = std::move(parsed);
     } else {
-        moveAside(file, report);
+        loaded.safeToSave = moveAside(file, report);
     }
     return loaded;
 }

@@ -11,8 +11,8 @@ namespace lumi {
 // What loading the settings file found.
 struct LoadedSettings {
     nlohmann::json values = nlohmann::json::object();
-    // False when a file is there but could not be read: saving over it would
-    // throw away settings that may be perfectly good.
+    // False when a file is there that could not be read, or is damaged and
+    // could not be moved aside: saving over it would throw it away.
     bool safeToSave = true;
 };
 

@@ -78,33 +78,55 @@ class ServicesSettingsWriteFailure : public ::testing::Test {
         writeFile(dataDir.file("settings.json"), oldFile);
     }
 
+    // Root writes into read-only folders anyway, so under root the folder is
+    // handed to an ordinary user, whom the child then becomes.
+    void makeFolderReadOnly() {
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(dataDir.root().c_str(), nobody, nobody), 0);
+            ASSERT_EQ(::chown(dataDir.file("settings.json").c_str(), nobody, nobody), 0);
+            std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec,
+                                         std::filesystem::perm_options::add);
+        }
+        std::filesystem::permissions(dataDir.root(), std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_exec);
+    }
+
+    static bool asOrdinaryUser() {
+        return ::geteuid() != 0 ||
+               (::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0);
+    }
+
     TempFolder folder;
     DataDir dataDir{folder.path() / "data"};
     const std::string oldFile = "{\n  \"num_of_undo\": 5\n}\n";
 };
 
 TEST_F(ServicesSettingsWriteFailure, AReadOnlyFolderKeepsTheOldFileAndIsReportedOnce) {
-    // Root writes into read-only folders anyway, so a root test run drops to
-    // an ordinary user for this child.
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(dataDir.root().c_str(), nobody, nobody), 0);
-        ASSERT_EQ(::chown(dataDir.file("settings.json").c_str(), nobody, nobody), 0);
-        std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec,
-                                     std::filesystem::perm_options::add);
-    }
-    std::filesystem::permissions(
-        dataDir.root(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    ChildRun run = runInChild(folder.path() / "errors.txt", [this] {
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
-            return 20;
-        }
-        return writeAndReadBack(dataDir);
-    });
+    makeFolderReadOnly();
+    ChildRun run = runInChild(folder.path() / "errors.txt",
+                              [this] { return asOrdinaryUser() ? writeAndReadBack(dataDir) : 20; });
 
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(readFile(dataDir.file("settings.json")), oldFile);
     EXPECT_EQ(count(run.errors, "settings not saved"), 1u) << run.errors;
+}
+
+TEST_F(ServicesSettingsWriteFailure, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {
+    writeFile(dataDir.file("settings.json"), "{\"num_of_undo\": 5");
+    makeFolderReadOnly();
+    ChildRun run = runInChild(folder.path() / "errors.txt", [this] {
+        if (!asOrdinaryUser()) {
+            return 20;
+        }
+        SettingsStore store(dataDir);
+        store.setIntegerForKey("num_of_undo", 1);
+        return store.getIntegerForKey("num_of_undo") == 1 ? 0 : 11;
+    });
+
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(readFile(dataDir.file("settings.json")), "{\"num_of_undo\": 5");
+    EXPECT_EQ(count(run.errors, "cannot be moved aside"), 1u) << run.errors;
+    EXPECT_EQ(count(run.errors, "settings not saved:"), 0u) << "no save was even tried";
 }
 
 TEST_F(ServicesSettingsWriteFailure, AFullDiskKeepsTheLastSavedFileAndLeavesNoTemporaryFile) {
