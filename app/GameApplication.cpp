@@ -4,6 +4,20 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/director/Director.h"
 #include "platform/director/View.h"
+#include "platform/plugins/Plugins.h"
+
+namespace {
+
+// Results are not checked: a plug-in that fails to start is its own business.
+void initPlugins() {
+    lumi::Plugins::socialLogin().init();
+    lumi::Plugins::share().init();
+    lumi::Plugins::storeReview().init();
+    lumi::Plugins::analytics().init();
+    lumi::Plugins::ads().init();
+}
+
+}  // namespace
 
 GameApplication::~GameApplication() = default;
 
@@ -12,6 +26,7 @@ void GameApplication::initGLContextAttrs() {
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
+    initPlugins();
     // The view already exists here: the program made the window (or the
     // headless surface) from --frame before launching, as the activity does on
     // a phone.

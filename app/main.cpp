@@ -10,10 +10,13 @@
 #include "app/GameApplication.h"
 #include "app/ResourceRoot.h"
 #include "app/cli/ProgramOptions.h"
+#include "app/desktop/DesktopServices.h"
 #include "app/script/ScriptRunner.h"
 #include "backends/Backends.h"
 #include "platform/app/RunLoop.h"
 #include "platform/director/Director.h"
+#include "platform/services/DataDir.h"
+#include "platform/services/Random.h"
 
 namespace {
 
@@ -39,8 +42,19 @@ int play(const lumidrift::ProgramOptions& options, std::optional<lumidrift::Scri
         std::fprintf(stderr, "lumidrift: cannot find the game's res folder beside the program\n");
         return 1;
     }
+    if (options.seed) {
+        lumi::seedRandom(*options.seed);
+    }
+    lumi::DataDir dataDir = lumi::DataDir::fromOption(options.dataDir);
+    if (std::error_code error = dataDir.ensureExists()) {
+        std::fprintf(stderr, "lumidrift: cannot use the data folder %s: %s\n",
+                     dataDir.root().c_str(), error.message().c_str());
+        return 1;
+    }
+    lumidrift::DesktopServices services(dataDir);
     std::unique_ptr<lumi::Backend> backend = makeBackend(options);
     lumi::Director::getInstance().fileUtils().setSearchRoot(resourceRoot);
+    services.mapSharedStorage();
 
     lumi::RunOptions run;
     run.maxFrames = options.frames ? static_cast<std::uint64_t>(*options.frames) : 0;

@@ -1,6 +1,7 @@
 #include "platform/services/SettingsStore.h"
 
 #include <limits>
+#include <stdexcept>
 
 #include "platform/services/DurableFile.h"
 #include "platform/services/SettingsFile.h"
@@ -23,6 +24,26 @@ bool fitsInt32(const nlohmann::json& value) {
 }
 
 }  // namespace
+
+namespace {
+
+SettingsStore*& installedStore() {
+    static SettingsStore* store = nullptr;
+    return store;
+}
+
+}  // namespace
+
+SettingsStore& SettingsStore::getInstance() {
+    if (installedStore() == nullptr) {
+        throw std::logic_error("the settings store is used before it is installed");
+    }
+    return *installedStore();
+}
+
+void SettingsStore::setInstance(SettingsStore* store) {
+    installedStore() = store;
+}
 
 SettingsStore::SettingsStore(const DataDir& dataDir) : file_(dataDir.file(fileName)) {
     LoadedSettings loaded = loadSettingsFile(file_, report_);

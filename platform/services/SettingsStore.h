@@ -30,6 +30,12 @@ class SettingsStore {
     // write.
     explicit SettingsStore(const DataDir& dataDir);
 
+    // The store the game reads and writes, installed by the program at
+    // start-up (tests install their own). Throws std::logic_error while none
+    // is installed.
+    static SettingsStore& getInstance();
+    static void setInstance(SettingsStore* store);
+
     bool getBoolForKey(std::string_view key, bool defaultValue = false) const;
     std::int32_t getIntegerForKey(std::string_view key, std::int32_t defaultValue = 0) const;
 

@@ -7,9 +7,57 @@
 #include "platform/director/Director.h"
 #include "platform/director/View.h"
 #include "platform/nodes/Scene.h"
+#include "platform/plugins/Plugins.h"
 #include "tests/harness/HeadlessGame.h"
 
 namespace {
+
+// Plug-ins that do nothing but note the order in which they were started.
+struct StartOrder {
+    std::vector<std::string> started;
+
+    struct SocialLogin : lumi::SocialLoginPlugin {
+        explicit SocialLogin(StartOrder& o) : order(o) {}
+        void init() override { order.started.push_back("social login"); }
+        StartOrder& order;
+    };
+    struct Share : lumi::SharePlugin {
+        explicit Share(StartOrder& o) : order(o) {}
+        void init() override { order.started.push_back("share"); }
+        void nativeShare(const lumi::ShareRequest&) override {}
+        StartOrder& order;
+    };
+    struct StoreReview : lumi::StoreReviewPlugin {
+        explicit StoreReview(StartOrder& o) : order(o) {}
+        void init() override { order.started.push_back("store review"); }
+        void rate() override {}
+        StartOrder& order;
+    };
+    struct Analytics : lumi::AnalyticsPlugin {
+        explicit Analytics(StartOrder& o) : order(o) {}
+        void init() override { order.started.push_back("analytics"); }
+        void logScreen(const std::string&) override {}
+        StartOrder& order;
+    };
+    struct Ads : lumi::AdsPlugin {
+        explicit Ads(StartOrder& o) : order(o) {}
+        void init() override { order.started.push_back("ads"); }
+        void setListener(lumi::AdListener*) override {}
+        void removeListener(const lumi::AdListener*) override {}
+        void preload(const std::string&) override {}
+        void show(const std::string&) override {}
+        StartOrder& order;
+    };
+
+    SocialLogin socialLogin{*this};
+    Share share{*this};
+    StoreReview storeReview{*this};
+    Analytics analytics{*this};
+    Ads ads{*this};
+
+    StartOrder() { lumi::Plugins::install({&socialLogin, &share, &storeReview, &analytics, &ads}); }
+    ~StartOrder() { lumi::Plugins::uninstall(); }
+};
 
 // Launches the real application on a headless back end and looks at the
 // engine after a few frames, before the run loop resets it.
@@ -21,9 +69,11 @@ struct Launched {
     bool titleScreen = false;
     std::vector<std::string> sounds;
     bool animating = true;
+    std::vector<std::string> pluginsStarted;
 };
 
 Launched launch(lumi::Size frame, const std::vector<lumi::InputEvent>& atFrame3 = {}) {
+    StartOrder plugins;
     lumi::BackendOptions options;
     options.frame = frame;
     auto backend = lumi::createHeadlessBackend(options);
@@ -50,6 +100,7 @@ Launched launch(lumi::Size frame, const std::vector<lumi::InputEvent>& atFrame3 
     };
     GameApplication application;
     EXPECT_EQ(lumi::run(application, *backend, run), 0);
+    seen.pluginsStarted = plugins.started;
     for (const auto& sound : backend->recordedSounds()) {
         seen.sounds.push_back(sound.path.substr(sound.path.rfind("res/") + 4));
     }
@@ -65,6 +116,8 @@ TEST(AppLaunch, ConfiguresTheViewAndShowsTheTitleScreen) {
     EXPECT_EQ(seen.searchPaths.back(), "res");
     EXPECT_TRUE(seen.titleScreen);
     EXPECT_EQ(seen.sounds, std::vector<std::string>{"audio/start.mp3"});
+    EXPECT_EQ(seen.pluginsStarted, (std::vector<std::string>{"social login", "share",
+                                                             "store review", "analytics", "ads"}));
 }
 
 struct Fit {

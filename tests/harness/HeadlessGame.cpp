@@ -5,6 +5,8 @@
 #include "app/GameApplication.h"
 #include "platform/director/Director.h"
 #include "platform/nodes/Scene.h"
+#include "platform/plugins/Plugins.h"
+#include "tests/harness/RunProgram.h"
 
 namespace lumidrift::testing {
 
@@ -17,6 +19,9 @@ HeadlessGame::HeadlessGame(lumi::Size frame) {
     director.setBackend(backend_.get());
     director.fileUtils().setSearchRoot(resourceRoot());
     GameApplication::configureDirector();
+    settings_ = std::make_unique<lumi::SettingsStore>(lumi::DataDir(freshFolder("settings")));
+    lumi::SettingsStore::setInstance(settings_.get());
+    lumi::Plugins::install({&socialLogin, &share, &storeReview, &analytics, &ads});
 }
 
 std::string HeadlessGame::resourceRoot() {
@@ -26,6 +31,8 @@ std::string HeadlessGame::resourceRoot() {
 HeadlessGame::~HeadlessGame() {
     // Scenes, textures and listeners go before the back end they were made on.
     lumi::Director::getInstance().reset();
+    lumi::Plugins::uninstall();
+    lumi::SettingsStore::setInstance(nullptr);
 }
 
 void HeadlessGame::runScene(lumi::Scene* scene) {

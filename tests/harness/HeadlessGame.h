@@ -7,6 +7,9 @@
 #include "backends/Backends.h"
 #include "platform/base/Geometry.h"
 #include "platform/input/EventDispatcher.h"
+#include "platform/plugins/testing/FakeAds.h"
+#include "platform/plugins/testing/FakePlugins.h"
+#include "platform/services/SettingsStore.h"
 
 namespace lumi {
 class Node;
@@ -18,6 +21,7 @@ namespace lumidrift::testing {
 // The engine on the headless back end with the game's built resources, for
 // tests that drive screens frame by frame on the virtual clock: load scene
 // files, inject touches in frame pixels, step time, read nodes and sounds.
+// It installs fake plug-ins and a settings store in a fresh folder of its own.
 class HeadlessGame {
   public:
     explicit HeadlessGame(lumi::Size frame = {640, 1136});
@@ -50,10 +54,18 @@ class HeadlessGame {
     std::vector<std::string> soundNames() const;
     double gameSeconds() const;
 
+    lumi::SettingsStore& settings() { return *settings_; }
+    lumi::FakeAds ads;
+    lumi::FakeShare share;
+    lumi::FakeStoreReview storeReview;
+    lumi::FakeAnalytics analytics;
+    lumi::FakeSocialLogin socialLogin;
+
   private:
     void frameWithTouch(lumi::TouchPhase phase, lumi::Vec2 framePixels);
 
     std::unique_ptr<lumi::HeadlessBackend> backend_;
+    std::unique_ptr<lumi::SettingsStore> settings_;
 };
 
 }  // namespace lumidrift::testing

@@ -1,0 +1,32 @@
+#include "app/desktop/DesktopServices.h"
+
+#include "app/desktop/GameTimers.h"
+#include "platform/director/Director.h"
+#include "platform/plugins/Plugins.h"
+
+namespace lumidrift {
+
+DesktopServices::DesktopServices(const lumi::DataDir& dataDir)
+    : dataDir_(dataDir),
+      settings_(dataDir),
+      share_(dataDir),
+      analytics_(dataDir),
+      ads_(adOverlay_, runAfter) {
+    lumi::SettingsStore::setInstance(&settings_);
+    lumi::Plugins::install({&socialLogin_, &share_, &storeReview_, &analytics_, &ads_});
+}
+
+DesktopServices::~DesktopServices() {
+    lumi::Plugins::uninstall();
+    lumi::SettingsStore::setInstance(nullptr);
+}
+
+void DesktopServices::mapSharedStorage() const {
+    lumi::Director::getInstance().fileUtils().setSharedStorageMapper(
+        [dataDir = dataDir_](const std::string& path) -> std::optional<std::string> {
+            auto mapped = dataDir.mapSharedStorage(path);
+            return mapped ? std::optional<std::string>(mapped->string()) : std::nullopt;
+        });
+}
+
+}  // namespace lumidrift

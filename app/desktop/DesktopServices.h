@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "app/desktop/SimulatedAdOverlay.h"
+#include "platform/plugins/DesktopAds.h"
+#include "platform/plugins/DesktopAnalytics.h"
+#include "platform/plugins/DesktopShare.h"
+#include "platform/plugins/DesktopSocialLogin.h"
+#include "platform/plugins/DesktopStoreReview.h"
+#include "platform/services/DataDir.h"
+#include "platform/services/SettingsStore.h"
+
+namespace lumidrift {
+
+// What a phone's platform would give the game, made for the desktop from the
+// data folder: the settings store, the shared storage and the five plug-ins.
+// It installs them for the game while it lives; make it before the run loop
+// and keep it until the run has ended.
+class DesktopServices {
+  public:
+    explicit DesktopServices(const lumi::DataDir& dataDir);
+    ~DesktopServices();
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+
+    // Lets "/sdcard/..." paths reach the data folder's sdcard/. Call after
+    // anything that resets the engine's file settings.
+    void mapSharedStorage() const;
+
+  private:
+    lumi::DataDir dataDir_;
+    lumi::SettingsStore settings_;
+    SimulatedAdOverlay adOverlay_;
+    lumi::DesktopSocialLogin socialLogin_;
+    lumi::DesktopShare share_;
+    lumi::DesktopStoreReview storeReview_;
+    lumi::DesktopAnalytics analytics_;
+    lumi::DesktopAds ads_;
+};
+
+}  // namespace lumidrift

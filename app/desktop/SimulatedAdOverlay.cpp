@@ -1,0 +1,95 @@
+#include "app/desktop/SimulatedAdOverlay.h"
+
+#include "platform/actions/CompositeActions.h"
+#include "platform/actions/NodeActions.h"
+#include "platform/director/Director.h"
+#include "platform/nodes/Scene.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Layout.h"
+#include "platform/widgets/Text.h"
+
+namespace lumidrift {
+namespace {
+
+constexpr int overlayZOrder = 100000;
+const char* const font = "font/pacifico.ttf";
+
+lumi::Text* centredText(const std::string& text, float size, lumi::Vec2 position) {
+    lumi::Text* label = lumi::Text::create(text, font, size);
+    label->setTextAreaSize({560, 0});
+    label->setTextHorizontalAlignment(lumi::TextAlign::Center);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(position);
+    return label;
+}
+
+// Counts the pretend video down once a second, then says it may be closed.
+void countDown(lumi::Text* label, int secondsLeft) {
+    label->setString(secondsLeft > 0 ? "Video ends in " + std::to_string(secondsLeft) + " s"
+                                     : "Video finished");
+    if (secondsLeft > 0) {
+        label->runAction(lumi::Sequence::create(
+            lumi::DelayTime::create(1.0),
+            lumi::CallFunc::create([label, secondsLeft] { countDown(label, secondsLeft - 1); })));
+    }
+}
+
+lumi::Button* closeButton(std::function<void()> close, lumi::Vec2 position) {
+    lumi::Button* button = lumi::Button::create("button_bg_menu.png");
+    button->setScale9Enabled(true);
+    button->setCapInsets({20, 20, 20, 20});
+    button->setContentSize({260, 90});
+    button->setTitleText("Close");
+    button->setTitleFontName(font);
+    button->setTitleFontSize(40);
+    button->setPosition(position);
+    button->addTouchEventListener(
+        [close = std::move(close)](lumi::Widget*, lumi::Widget::TouchEventType type) {
+            if (type == lumi::Widget::TouchEventType::Ended) {
+                close();
+            }
+        });
+    return button;
+}
+
+}  // namespace
+
+SimulatedAdOverlay::~SimulatedAdOverlay() {
+    hideVideo();
+}
+
+void SimulatedAdOverlay::showVideo(const lumi::SimulatedVideo& video, std::function<void()> close) {
+    hideVideo();
+    lumi::Scene* scene = lumi::Director::getInstance().getRunningScene();
+    if (scene == nullptr) {
+        return;
+    }
+    lumi::Size size = lumi::Director::getInstance().getVisibleSize();
+    lumi::Layout* panel = lumi::Layout::create();
+    panel->setName("layout_simulated_ad");
+    panel->setContentSize(size);
+    panel->setBackgroundColor({30, 34, 38});
+    panel->setBackgroundColorOpacity(240);
+    panel->setTouchEnabled(true);
+    panel->setSwallowTouches(true);
+    float middle = size.width / 2;
+    panel->addChild(centredText(video.label, 44, {middle, size.height * 0.62f}));
+    lumi::Text* timer = centredText("", 32, {middle, size.height * 0.48f});
+    panel->addChild(timer);
+    countDown(timer, static_cast<int>(video.seconds + 0.5f));
+    panel->addChild(closeButton(std::move(close), {middle, size.height * 0.3f}));
+    scene->addChild(panel, overlayZOrder);
+    panel->retain();
+    overlay_ = panel;
+}
+
+void SimulatedAdOverlay::hideVideo() {
+    if (overlay_ == nullptr) {
+        return;
+    }
+    overlay_->removeFromParent();
+    overlay_->release();
+    overlay_ = nullptr;
+}
+
+}  // namespace lumidrift

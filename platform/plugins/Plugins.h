@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/plugins/AdsPlugin.h"
+#include "platform/plugins/AnalyticsPlugin.h"
+#include "platform/plugins/SharePlugin.h"
+#include "platform/plugins/SocialLoginPlugin.h"
+#include "platform/plugins/StoreReviewPlugin.h"
+
+namespace lumi {
+
+// Where the game finds the platform's plug-ins. The program installs one set
+// at start-up (the desktop versions; tests install fakes) and keeps it alive
+// while the game runs; the game only calls through these.
+class Plugins {
+  public:
+    struct Set {
+        SocialLoginPlugin* socialLogin = nullptr;
+        SharePlugin* share = nullptr;
+        StoreReviewPlugin* storeReview = nullptr;
+        AnalyticsPlugin* analytics = nullptr;
+        AdsPlugin* ads = nullptr;
+    };
+
+    // Every pointer must be set; none is owned.
+    static void install(const Set& set);
+    static void uninstall();
+    static bool installed();
+
+    // Each throws std::logic_error while nothing is installed, which is a
+    // fault of the program, not of the player.
+    static SocialLoginPlugin& socialLogin();
+    static SharePlugin& share();
+    static StoreReviewPlugin& storeReview();
+    static AnalyticsPlugin& analytics();
+    static AdsPlugin& ads();
+};
+
+}  // namespace lumi

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/plugins/Plugins.h"
+#include "platform/plugins/testing/FakeAds.h"
+#include "platform/plugins/testing/FakePlugins.h"
+
+namespace lumi {
+namespace {
+
+struct FakeSet {
+    FakeSocialLogin socialLogin;
+    FakeShare share;
+    FakeStoreReview storeReview;
+    FakeAnalytics analytics;
+    FakeAds ads;
+
+    Plugins::Set all() { return {&socialLogin, &share, &storeReview, &analytics, &ads}; }
+};
+
+TEST(PluginsRegistry, UsingThePlugInsBeforeTheyAreInstalledIsAClearFault) {
+    Plugins::uninstall();
+    EXPECT_FALSE(Plugins::installed());
+    EXPECT_THROW(Plugins::ads(), std::logic_error);
+    EXPECT_THROW(Plugins::share(), std::logic_error);
+}
+
+TEST(PluginsRegistry, HandsOutWhatWasInstalledUntilUninstalled) {
+    FakeSet fakes;
+    Plugins::install(fakes.all());
+    Plugins::analytics().logScreen("Main Scene");
+    Plugins::ads().preload("reward_popup");
+    EXPECT_EQ(fakes.analytics.screens, std::vector<std::string>{"Main Scene"});
+    EXPECT_EQ(fakes.ads.preloads, std::vector<std::string>{"reward_popup"});
+    Plugins::uninstall();
+    EXPECT_THROW(Plugins::analytics(), std::logic_error);
+}
+
+TEST(PluginsRegistry, ASetWithAMissingPlugInIsRefused) {
+    FakeSet fakes;
+    Plugins::Set set = fakes.all();
+    set.storeReview = nullptr;
+    EXPECT_THROW(Plugins::install(set), std::logic_error);
+    EXPECT_FALSE(Plugins::installed());
+}
+
+}  // namespace
+}  // namespace lumi
