@@ -6,7 +6,7 @@ namespace lumi {
 
 // What the audio player needs from a back end. Volumes are 0..1.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
 
     // path is a full path; a file that cannot be played is ignored.

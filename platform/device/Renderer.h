@@ -11,7 +11,7 @@ namespace lumi {
 
 // A picture uploaded to the renderer. Its size is in pixels.
 class Texture {
-public:
+  public:
     virtual ~Texture() = default;
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;
@@ -38,7 +38,7 @@ struct TextRequest {
 // The drawing surface of one back end. The window and the headless back end
 // share the implementation; only the target differs.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     // Null when the file is missing or not a picture.
