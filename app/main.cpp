@@ -16,6 +16,7 @@
 #include "platform/app/RunLoop.h"
 #include "platform/director/Director.h"
 #include "platform/services/DataDir.h"
+#include "platform/services/Log.h"
 #include "platform/services/Random.h"
 
 namespace {
@@ -42,6 +43,7 @@ int play(const lumidrift::ProgramOptions& options, std::optional<lumidrift::Scri
         std::fprintf(stderr, "lumidrift: cannot find the game's res folder beside the program\n");
         return 1;
     }
+    lumi::log("main: Lumidrift %s starting", LUMIDRIFT_VERSION);
     if (options.seed) {
         lumi::seedRandom(*options.seed);
     }
