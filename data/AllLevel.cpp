@@ -4,10 +4,10 @@
 #include "data/CategoryTable.h"
 
 void AllLevel::loadData() {
-    for (const CategorySpec& spec : categoryTable()) {
-        Category& category = categoryStore_.emplace_back(spec.id, std::string(spec.name));
+    for (const CategoryRow& row : categoryTable()) {
+        Category& category = categoryStore_.emplace_back(row.id, std::string(row.name));
         for (const BuiltInMap& builtIn : builtInMaps()) {
-            if (builtIn.category != spec.id) {
+            if (builtIn.category != row.id) {
                 continue;
             }
             category.levels.push_back(&levelStore_.emplace_back(

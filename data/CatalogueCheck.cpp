@@ -8,14 +8,14 @@ std::string sizeText(int rows, int columns) {
     return std::to_string(rows) + " x " + std::to_string(columns);
 }
 
-void checkLevelIds(const Category& category, const CategorySpec& spec,
+void checkLevelIds(const Category& category, const CategoryRow& row,
                    std::vector<std::string>& problems) {
     int previous = 0;
     for (const Level* level : category.levels) {
-        if (level->id <= previous || level->id > spec.levelCount) {
+        if (level->id <= previous || level->id > row.levelCount) {
             problems.push_back("category " + std::to_string(category.id) + " holds level id " +
                                std::to_string(level->id) + " after " + std::to_string(previous) +
-                               "; ids rise from 1 to " + std::to_string(spec.levelCount));
+                               "; ids rise from 1 to " + std::to_string(row.levelCount));
         }
         previous = level->id;
     }
@@ -23,9 +23,9 @@ void checkLevelIds(const Category& category, const CategorySpec& spec,
 
 }  // namespace
 
-std::vector<std::string> findLevelProblems(const Level& level, const CategorySpec& spec) {
+std::vector<std::string> findLevelProblems(const Level& level, const CategoryRow& row) {
     std::vector<std::string> problems;
-    std::optional<BoardSize> size = spec.sizeOf(level.id);
+    std::optional<BoardSize> size = row.sizeOf(level.id);
     if (!size) {
         problems.push_back("level id " + std::to_string(level.id) + " is not one of the category");
     } else if (*size != BoardSize{level.rows, level.columns}) {
@@ -52,7 +52,7 @@ std::vector<std::string> findLevelProblems(const Level& level, const CategorySpe
                            " teleports; a map holds none or two");
     }
     auto stray = std::find_if(map.begin(), map.end(), [&](char c) {
-        return spec.characters.find(c) == std::string_view::npos;
+        return row.characters.find(c) == std::string_view::npos;
     });
     if (stray != map.end()) {
         problems.push_back("the map uses '" + std::string(1, *stray) +
@@ -71,14 +71,14 @@ std::vector<std::string> findCatalogueProblems(const AllLevel& catalogue) {
     std::size_t count = std::min(catalogue.categories.size(), table.size());
     for (std::size_t i = 0; i < count; ++i) {
         const Category& category = *catalogue.categories[i];
-        const CategorySpec& spec = table[i];
-        if (category.id != spec.id || category.name != spec.name) {
+        const CategoryRow& row = table[i];
+        if (category.id != row.id || category.name != row.name) {
             problems.push_back("category " + std::to_string(i + 1) + " is " +
                                std::to_string(category.id) + " \"" + category.name + "\", not " +
-                               std::to_string(spec.id) + " \"" + std::string(spec.name) + "\"");
+                               std::to_string(row.id) + " \"" + std::string(row.name) + "\"");
             continue;
         }
-        checkLevelIds(category, spec, problems);
+        checkLevelIds(category, row, problems);
     }
     return problems;
 }
@@ -86,8 +86,8 @@ std::vector<std::string> findCatalogueProblems(const AllLevel& catalogue) {
 std::size_t countMissingLevels(const AllLevel& catalogue) {
     std::size_t expected = 0;
     std::size_t held = 0;
-    for (const CategorySpec& spec : categoryTable()) {
-        expected += static_cast<std::size_t>(spec.levelCount);
+    for (const CategoryRow& row : categoryTable()) {
+        expected += static_cast<std::size_t>(row.levelCount);
     }
     for (const Category* category : catalogue.categories) {
         held += category->levels.size();

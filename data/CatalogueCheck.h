@@ -13,7 +13,7 @@
 // One level against the shape every map has (rows x columns characters, one
 // target, a floor start cell in the bottom-left corner, no teleport or two)
 // and against its category's table (size for its id, characters used).
-std::vector<std::string> findLevelProblems(const Level& level, const CategorySpec& spec);
+std::vector<std::string> findLevelProblems(const Level& level, const CategoryRow& row);
 
 // The catalogue against the category table: the categories in order with
 // their ids and names, and in each the level ids rising within its count.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-std::optional<BoardSize> CategorySpec::sizeOf(int levelId) const {
+std::optional<BoardSize> CategoryRow::sizeOf(int levelId) const {
     for (const SizeRun& run : sizes) {
         if (levelId >= run.firstLevel && levelId <= run.lastLevel) {
             return run.size;
@@ -11,8 +11,8 @@ std::optional<BoardSize> CategorySpec::sizeOf(int levelId) const {
     return std::nullopt;
 }
 
-const std::vector<CategorySpec>& categoryTable() {
-    static const std::vector<CategorySpec> table = {
+const std::vector<CategoryRow>& categoryTable() {
+    static const std::vector<CategoryRow> table = {
         {1,
          "The Start",
          25,
@@ -38,10 +38,10 @@ const std::vector<CategorySpec>& categoryTable() {
     return table;
 }
 
-const CategorySpec* findCategorySpec(int categoryId) {
+const CategoryRow* findCategoryRow(int categoryId) {
     const auto& table = categoryTable();
-    auto found = std::find_if(table.begin(), table.end(), [categoryId](const CategorySpec& spec) {
-        return spec.id == categoryId;
+    auto found = std::find_if(table.begin(), table.end(), [categoryId](const CategoryRow& row) {
+        return row.id == categoryId;
     });
     return found == table.end() ? nullptr : &*found;
 }

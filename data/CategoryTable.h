@@ -20,7 +20,7 @@ struct SizeRun {
     BoardSize size;
 };
 
-struct CategorySpec {
+struct CategoryRow {
     int id;
     std::string_view name;
     int levelCount;
@@ -31,7 +31,7 @@ struct CategorySpec {
     std::optional<BoardSize> sizeOf(int levelId) const;
 };
 
-const std::vector<CategorySpec>& categoryTable();
+const std::vector<CategoryRow>& categoryTable();
 
-// The spec of the category with this id, or null when there is none.
-const CategorySpec* findCategorySpec(int categoryId);
+// The table row of the category with this id, or null when there is none.
+const CategoryRow* findCategoryRow(int categoryId);

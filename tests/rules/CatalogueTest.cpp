@@ -85,7 +85,7 @@ TEST_F(RulesCatalogue, EveryLevelKeepsTheMapInvariantsAndItsCategoryTable) {
     EXPECT_TRUE(findCatalogueProblems(catalogue).empty());
     for (const Category* category : catalogue.categories) {
         for (const Level* level : category->levels) {
-            EXPECT_EQ(findLevelProblems(*level, *findCategorySpec(category->id)),
+            EXPECT_EQ(findLevelProblems(*level, *findCategoryRow(category->id)),
                       std::vector<std::string>{})
                 << category->name << " " << level->id;
             EXPECT_EQ(level->map[static_cast<std::size_t>((level->rows - 1) * level->columns)],
@@ -106,23 +106,23 @@ TEST(RulesCategoryTable, GivesEachLevelIdItsBoardSize) {
         {3, 12, {10, 9}}, {4, 14, {12, 11}}, {4, 15, {14, 13}}, {4, 16, {14, 13}}, {5, 36, {10, 9}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(findCategorySpec(c.category)->sizeOf(c.level), c.size)
+        EXPECT_EQ(findCategoryRow(c.category)->sizeOf(c.level), c.size)
             << c.category << ":" << c.level;
     }
-    EXPECT_FALSE(findCategorySpec(3)->sizeOf(13).has_value());
-    EXPECT_EQ(findCategorySpec(6), nullptr);
-    for (const CategorySpec& spec : categoryTable()) {
-        EXPECT_TRUE(spec.sizeOf(spec.levelCount).has_value());
-        for (int id = 1; id <= spec.levelCount; ++id) {
-            BoardSize size = spec.sizeOf(id).value();
-            EXPECT_EQ(size.rows, size.columns + 1) << spec.name << " " << id;
+    EXPECT_FALSE(findCategoryRow(3)->sizeOf(13).has_value());
+    EXPECT_EQ(findCategoryRow(6), nullptr);
+    for (const CategoryRow& row : categoryTable()) {
+        EXPECT_TRUE(row.sizeOf(row.levelCount).has_value());
+        for (int id = 1; id <= row.levelCount; ++id) {
+            BoardSize size = row.sizeOf(id).value();
+            EXPECT_EQ(size.rows, size.columns + 1) << row.name << " " << id;
         }
     }
 }
 
 TEST(RulesCategoryTable, KeepsForcesOutOfTheLockAndLocksOutOfTheStart) {
-    std::string_view lock = findCategorySpec(3)->characters;
-    std::string_view start = findCategorySpec(1)->characters;
+    std::string_view lock = findCategoryRow(3)->characters;
+    std::string_view start = findCategoryRow(1)->characters;
     for (char c : std::string_view("6789t")) {
         EXPECT_EQ(lock.find(c), std::string_view::npos) << c;
     }
@@ -149,7 +149,7 @@ TEST(RulesCatalogueCheck, NamesWhatIsWrongWithALevel) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> problems =
-            findLevelProblems(c.level, *findCategorySpec(c.category));
+            findLevelProblems(c.level, *findCategoryRow(c.category));
         ASSERT_EQ(problems.size(), 1u) << c.problem;
         EXPECT_NE(problems.front().find(c.problem), std::string::npos) << problems.front();
     }

@@ -17,8 +17,8 @@ struct LevelReport {
     std::vector<std::string> problems;
 };
 
-LevelReport checkLevel(const Category& category, const Level& level, const CategorySpec& spec) {
-    LevelReport report{&category, &level, {}, findLevelProblems(level, spec)};
+LevelReport checkLevel(const Category& category, const Level& level, const CategoryRow& row) {
+    LevelReport report{&category, &level, {}, findLevelProblems(level, row)};
     if (!report.problems.empty()) {
         return report;
     }
@@ -73,12 +73,12 @@ int runVerify(const std::vector<std::string>& arguments, std::ostream& out) {
         << "result\n";
     std::size_t checked = 0;
     for (const Category* category : catalogue.categories) {
-        const CategorySpec* spec = findCategorySpec(category->id);
+        const CategoryRow* row = findCategoryRow(category->id);
         for (const Level* level : category->levels) {
-            if (spec == nullptr) {
+            if (row == nullptr) {
                 continue;
             }
-            LevelReport report = checkLevel(*category, *level, *spec);
+            LevelReport report = checkLevel(*category, *level, *row);
             printRow(out, report);
             failures += report.problems.empty() ? 0 : 1;
             ++checked;
