@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -24,12 +26,28 @@ namespace {
     throw std::runtime_error("cannot open the window: " + what + ": " + SDL_GetError());
 }
 
+const char* const noDisplay =
+    "cannot open the window: no display (set DISPLAY, or run with --headless)";
+
 // Keeps the video subsystem started for as long as the window needs it.
 class VideoSubsystem {
   public:
     VideoSubsystem() {
+        // Without a display to name, SDL would probe for one noisily and then
+        // fall back to drawing nowhere.
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+            !std::getenv("SDL_VIDEODRIVER")) {
+            throw std::runtime_error(noDisplay);
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             fail("no display");
+        }
+        // A window nobody sees would look like a game that hangs.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver != nullptr &&
+            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw std::runtime_error(noDisplay);
         }
     }
     ~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }

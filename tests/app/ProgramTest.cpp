@@ -97,6 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--headless", "--script", "s.txt"}, "0 quit\nlater tap 1 2\n", "s.txt:2:"},
         Refusal{{"--headless"}, "", "--frames"}));
 
+TEST(AppProgram, WithoutADisplayTheWindowSaysSoInsteadOfDrawingNowhere) {
+    auto folder = freshFolder("nodisplay");
+    auto result = runProgram(LUMIDRIFT_PROGRAM, {"--data-dir", "data", "--frames", "5"}, folder,
+                             {"HOME=" + folder.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("no display"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("--headless"), std::string::npos) << result.err;
+}
+
 class AppProgramHeadless : public ::testing::Test {
   protected:
     std::filesystem::path folder =

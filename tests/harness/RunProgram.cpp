@@ -17,7 +17,17 @@ std::string readWhole(const std::filesystem::path& path) {
     return text.str();
 }
 
-[[noreturn]] void becomeProgram(const std::string& program, const std::vector<std::string>& args,
+std::vector<char*> pointersTo(const std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (const std::string& text : texts) {
+        pointers.push_back(const_cast<char*>(text.c_str()));
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+[[noreturn]] void becomeProgram(const std::vector<std::string>& argv,
+                                const std::vector<std::string>* environment,
                                 const std::filesystem::path& folder,
                                 const std::filesystem::path& out,
                                 const std::filesystem::path& err) {
@@ -28,25 +38,26 @@ std::string readWhole(const std::filesystem::path& path) {
     int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(outFile, STDOUT_FILENO);
     dup2(errFile, STDERR_FILENO);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
+    std::vector<char*> arguments = pointersTo(argv);
+    if (environment != nullptr) {
+        std::vector<char*> variables = pointersTo(*environment);
+        execve(argv[0].c_str(), arguments.data(), variables.data());
+    } else {
+        execv(argv[0].c_str(), arguments.data());
     }
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
     _exit(127);
 }
 
-}  // namespace
-
-ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::filesystem::path& workingFolder) {
+ProgramResult run(const std::string& program, const std::vector<std::string>& args,
+                  const std::filesystem::path& workingFolder,
+                  const std::vector<std::string>* environment) {
     std::filesystem::path out = workingFolder / ".program-out";
     std::filesystem::path err = workingFolder / ".program-err";
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), args.begin(), args.end());
     pid_t child = fork();
     if (child == 0) {
-        becomeProgram(program, args, workingFolder, out, err);
+        becomeProgram(argv, environment, workingFolder, out, err);
     }
     ProgramResult result;
     int status = 0;
@@ -56,6 +67,19 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     result.out = readWhole(out);
     result.err = readWhole(err);
     return result;
+}
+
+}  // namespace
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& workingFolder) {
+    return run(program, args, workingFolder, nullptr);
+}
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& workingFolder,
+                         const std::vector<std::string>& environment) {
+    return run(program, args, workingFolder, &environment);
 }
 
 std::filesystem::path freshFolder(const std::string& name) {

@@ -13,9 +13,13 @@ struct ProgramResult {
 };
 
 // Runs a program to its end in the given folder, with the given arguments and
-// no shell in between, and collects what it printed.
+// no shell in between, and collects what it printed. It inherits this
+// process's environment unless one is given ("NAME=value" entries).
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& workingFolder);
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& workingFolder,
+                         const std::vector<std::string>& environment);
 
 // A fresh folder under the system's temporary folder, named for the test.
 std::filesystem::path freshFolder(const std::string& name);
