@@ -35,7 +35,8 @@ void ScriptRunner::onFrame(double gameSeconds, lumi::RunControl& control) {
         start(events_[next_++], control);
     }
     bool finished = next_ == events_.size() && !tapToRelease_ && !drag_;
-    // One more frame lets the last input or screenshot take effect.
+    // Quitting in the next frame's hook still lets that frame run, so the
+    // last event has a whole frame to take effect.
     if (stopAfterLastEvent_ && finished && pendingScreenshots_ == 0 &&
         ++framesAfterLastEvent_ > 1) {
         control.quit();
@@ -57,17 +58,29 @@ void ScriptRunner::continueTouches(double gameSeconds, lumi::RunControl& control
     }
 }
 
+// There is one finger: a touch that starts while another is down lifts that
+// one first, where it is.
+void ScriptRunner::endTouchInProgress(double gameSeconds, lumi::RunControl& control) {
+    if (tapToRelease_) {
+        control.touchEnded(*tapToRelease_);
+        tapToRelease_.reset();
+    }
+    if (drag_) {
+        control.touchEnded(pointAlong(*drag_, gameSeconds));
+        drag_.reset();
+    }
+}
+
 void ScriptRunner::start(const ScriptEvent& event, lumi::RunControl& control) {
     using Kind = ScriptEvent::Kind;
     switch (event.kind) {
         case Kind::Tap:
+            endTouchInProgress(event.time, control);
             control.touchBegan(event.from);
             tapToRelease_ = event.from;
             break;
         case Kind::Drag:
-            if (drag_) {
-                control.touchEnded(pointAlong(*drag_, event.time));
-            }
+            endTouchInProgress(event.time, control);
             control.touchBegan(event.from);
             drag_ = event;
             break;

@@ -23,12 +23,9 @@ class ScriptRunner {
     bool failed() const { return failed_; }
 
   private:
-    struct ActiveDrag {
-        ScriptEvent event;
-    };
-
     void start(const ScriptEvent& event, lumi::RunControl& control);
     void continueTouches(double gameSeconds, lumi::RunControl& control);
+    void endTouchInProgress(double gameSeconds, lumi::RunControl& control);
     void writeDump(const std::string& path);
     void requestScreenshot(const std::string& path);
     void fail(const std::string& message);
