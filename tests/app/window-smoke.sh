@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real game in a window under Xvfb, plays a short script and checks
 # that the screenshot it took shows the game: the full frame, not a blank one.
+# The same script run headless must leave the same scene graph: scripts run
+# on the game clock, not the wall clock.
 # usage: window-smoke.sh LUMIDRIFT PNGCHECK WORKDIR
 set -euo pipefail
 program=$1
@@ -9,7 +11,8 @@ work=$3
 rm -rf "$work"
 mkdir -p "$work"
 cat > "$work/script.txt" <<'SCRIPT'
-1.0 tap 320 900
+0.5 drag 100 500 400 500 0.2
+1.0 tap 320 1020
 1.5 screenshot window.png
 1.6 dump window.json
 2.0 quit
@@ -21,3 +24,6 @@ SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24
   "$program" --data-dir data --script script.txt --frames 600
 "$pngcheck" window.png 640 1136 8
 grep -q '"kind"' window.json
+sed 's/window.json/headless.json/; /screenshot/d' script.txt > headless.txt
+"$program" --headless --data-dir data --script headless.txt
+cmp window.json headless.json
