@@ -10,6 +10,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 fonts="$root/.cache/fonts"
 ttf="$fonts/Pacifico_400Regular.ttf"
 licence="$fonts/LICENSE_FONT"
+# The exact files of that version: a package changed under the same version
+# number is refused rather than built into the game.
+ttf_sha256=4dac9db3fa9ca072f7861fd916bf04bdceac6069d0f3a886f5e523d922e918f1
+licence_sha256=a47e5daeda73568969395c656823102678f2eefb0d7d7ecb47aac4cc17e42204
 
 if [[ -s "$ttf" && -s "$licence" ]]; then
   exit 0
@@ -23,6 +27,15 @@ trap 'rm -rf "$work"' EXIT
 # npm pack writes the package's tarball into the current folder and prints its name.
 tarball=$(cd "$work" && npm pack --silent "$package" | tail -n 1)
 tar -xzf "$work/$tarball" -C "$work" package/400Regular/Pacifico_400Regular.ttf package/LICENSE_FONT
+
+check() {
+  echo "$2  $1" | sha256sum --check --quiet --status || {
+    echo "fetch-font.sh: $(basename "$1") from $package is not the expected file" >&2
+    exit 1
+  }
+}
+check "$work/package/400Regular/Pacifico_400Regular.ttf" "$ttf_sha256"
+check "$work/package/LICENSE_FONT" "$licence_sha256"
 
 mkdir -p "$fonts"
 # Each file lands whole under its name at once, even when two builds fetch at the same time.
