@@ -176,12 +176,15 @@ bool MoveEngine::isCirclePassTakeBack() const {
         return true;
     }
     // The newest segment is the run-on of a pass: it leaves a circle in the
-    // direction the segment before it entered that circle.
+    // direction the segment before it entered that circle, and that pass
+    // still stands, so the entry lies buried one pass deeper than the run-on.
+    // Once the pass has been taken back, a new move out of the circle the
+    // same way is a plain move.
     if (lines.size() < 2 || board.code(newest.fromIndex) != CellCode::Circle) {
         return false;
     }
     const MyLine& entry = lines[lines.size() - 2];
-    return entry.toIndex == newest.fromIndex &&
+    return entry.toIndex == newest.fromIndex && entry.activeCount < newest.activeCount &&
            unitStep(entry.fromIndex, entry.toIndex) == unitStep(newest.fromIndex, newest.toIndex);
 }
 

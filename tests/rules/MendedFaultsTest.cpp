@@ -140,4 +140,25 @@ TEST(RulesMendedFaults, UndoingAPassWithoutRunOnDoesNotSlideOn) {
     }
 }
 
+TEST(RulesMendedFaults, NewMoveOutOfACircleWhosePassWasTakenBackIsPlain) {
+    // Up onto the pause, right into the circle and on to the edge. Taking
+    // that run-on back takes the pass back; its free run-on stops in front of
+    // the pause the entry started on, so the dot rests on the circle with the
+    // whole trail shown. Right again is a new move, not a run-on: taking it
+    // back, by swipe or by button, shows nothing a second time.
+    for (const char* takeBack : {"left", "undo"}) {
+        InstantPlay play(boardOf({"1000", "3400", "0000"}));
+        play.play("up right left");
+        ASSERT_EQ(play.dot(), (CellIndex{1, 1}));
+        ASSERT_EQ(play.lines(), (Lines{{{2, 0}, {1, 0}, 0}, {{1, 0}, {1, 1}, 0}}));
+        play.play("right");
+        play.clearLog();
+        play.play(takeBack);
+        EXPECT_EQ(play.dot(), (CellIndex{1, 1})) << takeBack;
+        EXPECT_EQ(play.lines(), (Lines{{{2, 0}, {1, 0}, 0}, {{1, 0}, {1, 1}, 0}})) << takeBack;
+        EXPECT_TRUE(play.log.shown.empty()) << takeBack;
+        EXPECT_EQ(play.engine().numOfUndo(), 3) << takeBack;
+    }
+}
+
 }  // namespace
