@@ -1,5 +1,7 @@
 #include "platform/director/Director.h"
 
+#include <memory>
+
 #include "platform/base/Ref.h"
 #include "platform/device/Backend.h"
 #include "platform/director/TransitionFade.h"
@@ -82,6 +84,18 @@ Renderer* Director::getRenderer() const {
 
 void Director::performInMainThread(std::function<void()> task) {
     taskQueue_.perform(std::move(task));
+}
+
+void Director::performInMainThread(std::function<void()> task, Ref* keepAlive) {
+    if (keepAlive == nullptr) {
+        performInMainThread(std::move(task));
+        return;
+    }
+    keepAlive->retain();
+    // The queue copies its tasks, so the reference is shared by the copies and
+    // given back when the last of them is gone.
+    std::shared_ptr<Ref> held(keepAlive, [](Ref* object) { object->release(); });
+    performInMainThread([held = std::move(held), task = std::move(task)] { task(); });
 }
 
 void Director::runWithScene(Scene* scene) {

@@ -18,6 +18,7 @@
 namespace lumi {
 
 class Backend;
+class Ref;
 class Renderer;
 class Scene;
 class TransitionFade;
@@ -64,6 +65,11 @@ class Director {
 
     // Runs the task on the main thread at the start of the next frame.
     void performInMainThread(std::function<void()> task);
+    // The same for a task that adopts a node made now, such as a popup built
+    // and added to the screen next frame. The pool lets go of unowned nodes
+    // at the end of this frame, before the task runs, so keepAlive is held
+    // until the task has run (or has been dropped by a reset).
+    void performInMainThread(std::function<void()> task, Ref* keepAlive);
 
     // Scenes. runWithScene shows the first scene at once; replaceScene swaps
     // the running scene before the next drawing (hand it a TransitionFade for
