@@ -153,7 +153,10 @@ class CallFunc : public InstantAction {
     std::function<void()> function_;
 };
 
-// Takes the node out of its parent, with clean-up.
+// Takes the node out of its parent, with clean-up. The clean-up stops the
+// node's actions, the sequence that holds this one included, so nothing after
+// it in that sequence runs: a call-back that must still happen goes before it,
+// or does the removal itself.
 class RemoveSelf : public InstantAction {
   public:
     static std::shared_ptr<RemoveSelf> create() { return std::make_shared<RemoveSelf>(); }
