@@ -64,9 +64,24 @@ void MoveEngine::endOfMove(MoveId id) {
     }
 }
 
+// Whether the take-back just made undid the run-on out of this teleport: the
+// segment before it arrived on the twin going the same way.
+bool MoveEngine::tookBackRunOnFrom(CellIndex twin, const MoveEnd& end) const {
+    if (state_.trail.empty()) {
+        return false;
+    }
+    const MyLine& before = state_.trail.newest();
+    return before.toIndex == twin && getLineDirection(before) == end.direction;
+}
+
 void MoveEngine::redirect(const MoveEnd& end, CellCode code) {
     if (code == CellCode::Teleport) {
         CellIndex twin = state_.board.findAnotherTeleport(state_.dotCell);
+        // A take-back of a move the dot made from a twin it rested on ends
+        // there: going back through the teleport would slide it somewhere new.
+        if (twin != kNoCell && end.backward && !tookBackRunOnFrom(twin, end)) {
+            return;
+        }
         if (twin != kNoCell) {
             // No segment joins the two teleports: the dot simply stands on
             // the twin and slides on the same way.

@@ -91,6 +91,7 @@ class MoveEngine {
     void move(CellIndex delta, bool backward, bool target, bool circle, CellIndex step,
               Direction direction);
     void redirect(const MoveEnd& end, CellCode code);
+    bool tookBackRunOnFrom(CellIndex twin, const MoveEnd& end) const;
     void passCircle(const MoveEnd& end);
     void undoCirclePass(const MoveEnd& end);
 

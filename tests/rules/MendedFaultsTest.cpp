@@ -45,6 +45,23 @@ TEST(RulesMendedFaults, UndoButtonTakesBackTheNewestSegmentFromItsEnd) {
     EXPECT_EQ(play.code(0, 1), "0");
 }
 
+// The dot teleports onto the right edge and rests there; from that twin it
+// moves left. Taking that move back returns it to the twin, which it had not
+// left by a run-on: it stays there instead of teleporting back and sliding
+// off along the bottom row, a forward move made by an undo.
+TEST(RulesMendedFaults, TakeBackOntoATwinThatWasNoRunOnRestsThere) {
+    for (const char* undo : {"right", "undo"}) {
+        InstantPlay play(boardOf({"1000", "0000", "000t", "0000", "0t00"}));
+        play.play("right left");
+        ASSERT_EQ(play.dot(), (CellIndex{2, 0}));
+        play.play(undo);
+        EXPECT_EQ(play.dot(), (CellIndex{2, 3})) << undo;
+        EXPECT_EQ(play.lines(), (Lines{{{4, 0}, {4, 1}, 0}})) << undo;
+        EXPECT_EQ(play.engine().numOfUndo(), 4) << undo;
+        EXPECT_EQ(play.code(4, 2), "0") << undo;
+    }
+}
+
 TEST(RulesMendedFaults, UndoButtonCostsNothingWhileTheDotMoves) {
     SteppedPlay play(boardOf({"0001", "0000"}));
     play.engine.onSwipe(Direction::Up);
