@@ -155,6 +155,8 @@ TEST_F(RulesLevelTool, BadCommandLinesAreOneLineErrorsWithCodeTwo) {
         {"replay --level 1:1 --map 0001 right", "either"},
         {"solve --rows 0 --columns 2 --map 01", "--rows"},
         {"solve --level 1:1 up", "takes no inputs"},
+        {"list everything", "list takes no arguments"},
+        {"verify now", "verify takes no arguments"},
         {"fly", "unknown command 'fly'"},
     };
     for (const Case& c : cases) {
