@@ -67,6 +67,9 @@ int play(const lumidrift::ProgramOptions& options, std::optional<lumidrift::Scri
     }
     GameApplication application;
     int status = lumi::run(application, *backend, run);
+    if (script) {
+        script->endOfRun();
+    }
     return status == 0 && script && script->failed() ? 1 : status;
 }
 

@@ -1,5 +1,6 @@
 #include "app/script/ScriptRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -36,11 +37,19 @@ void ScriptRunner::onFrame(double gameSeconds, lumi::RunControl& control) {
     }
     bool finished = next_ == events_.size() && !tapToRelease_ && !drag_;
     // Quitting in the next frame's hook still lets that frame run, so the
-    // last event has a whole frame to take effect.
-    if (stopAfterLastEvent_ && finished && pendingScreenshots_ == 0 &&
-        ++framesAfterLastEvent_ > 1) {
+    // last event has a whole frame to take effect. A screenshot is taken in
+    // the frame that asks for it, unless the game is in the background: then
+    // no frame is drawn and waiting for one would never end.
+    if (stopAfterLastEvent_ && finished && ++framesAfterLastEvent_ > 1) {
         control.quit();
     }
+}
+
+void ScriptRunner::endOfRun() {
+    for (const std::string& path : screenshotsPending_) {
+        fail("the screenshot '" + path + "' was not taken: no frame was drawn after it");
+    }
+    screenshotsPending_.clear();
 }
 
 void ScriptRunner::continueTouches(double gameSeconds, lumi::RunControl& control) {
@@ -106,10 +115,14 @@ void ScriptRunner::start(const ScriptEvent& event, lumi::RunControl& control) {
 }
 
 void ScriptRunner::requestScreenshot(const std::string& path) {
-    ++pendingScreenshots_;
+    screenshotsPending_.push_back(path);
     lumi::Director::getInstance().captureScreen(
         [this](bool succeeded, const std::string& written) {
-            --pendingScreenshots_;
+            auto pending =
+                std::find(screenshotsPending_.begin(), screenshotsPending_.end(), written);
+            if (pending != screenshotsPending_.end()) {
+                screenshotsPending_.erase(pending);
+            }
             if (!succeeded) {
                 fail("could not write the screenshot '" + written + "'");
             }

@@ -20,6 +20,9 @@ class ScriptRunner {
     ScriptRunner(std::vector<ScriptEvent> events, bool stopAfterLastEvent);
 
     void onFrame(double gameSeconds, lumi::RunControl& control);
+    // Reports the screenshots that no drawn frame came to take, as when the
+    // game was left in the background; call it once the run has ended.
+    void endOfRun();
     bool failed() const { return failed_; }
 
   private:
@@ -35,7 +38,7 @@ class ScriptRunner {
     bool stopAfterLastEvent_;
     std::optional<lumi::Vec2> tapToRelease_;
     std::optional<ScriptEvent> drag_;
-    int pendingScreenshots_ = 0;
+    std::vector<std::string> screenshotsPending_;
     int framesAfterLastEvent_ = 0;
     bool failed_ = false;
 };

@@ -170,5 +170,14 @@ TEST_F(AppProgramHeadless, ScreenshotsMakeTheirFolderAndReportWhatCannotBeWritte
     EXPECT_NE(result.err.find("taken.png"), std::string::npos) << result.err;
 }
 
+TEST_F(AppProgramHeadless, AScreenshotTheBackgroundKeepsFromBeingTakenIsAFailure) {
+    for (std::vector<std::string> frames :
+         {std::vector<std::string>{"--frames", "60"}, std::vector<std::string>{}}) {
+        auto result = play("0.1 background\n0.5 screenshot shot.png\n", frames);
+        EXPECT_EQ(result.exitCode, 1) << result.err;
+        EXPECT_NE(result.err.find("shot.png"), std::string::npos) << result.err;
+    }
+}
+
 }  // namespace
 }  // namespace lumidrift

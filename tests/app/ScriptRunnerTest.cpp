@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "platform/director/Director.h"
+
 namespace lumidrift {
 namespace {
 
@@ -78,6 +80,24 @@ TEST(AppScriptRunner, StopsTheFrameAfterTheLastEventWhenAsked) {
     EXPECT_EQ(play("0.1 key right\n", 20, true),
               (std::vector<std::string>{"6 key right", "7 quit"}));
     EXPECT_EQ(play("0.1 key right\n", 20, false), (std::vector<std::string>{"6 key right"}));
+}
+
+// In the background no frame is drawn, so nothing ever takes the picture: the
+// run must still end, and say the screenshot is missing.
+TEST(AppScriptRunner, AScreenshotNoFrameTakesEndsTheRunAsAFailure) {
+    auto events =
+        std::get<std::vector<ScriptEvent>>(parseScript("0 background\n0 screenshot x.png\n", "s"));
+    ScriptRunner runner(events, true);
+    RecordingControl control;
+    for (; control.frame < 10 && (control.seen.empty() || !control.seen.back().ends_with("quit"));
+         ++control.frame) {
+        runner.onFrame(control.frame / 60.0, control);
+    }
+    EXPECT_EQ(control.seen.back(), "1 quit");
+    EXPECT_FALSE(runner.failed());
+    runner.endOfRun();
+    EXPECT_TRUE(runner.failed());
+    lumi::Director::getInstance().reset();
 }
 
 }  // namespace
