@@ -132,6 +132,47 @@ TEST_F(BackendsWindowBackend, MousePositionsArriveInFramePixels) {
     EXPECT_EQ(events[1].kind, InputEvent::Kind::TouchEnded);
 }
 
+// A window made wider than the frame's aspect shows bars at the sides; a
+// press keeps landing on the frame pixel under the mouse.
+TEST_F(BackendsWindowBackend, MousePositionsFollowTheWindowWhenItIsResized) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    SDL_SetWindowSize(window_, 800, 568);
+    for (int tries = 0; tries < 100; ++tries) {
+        SDL_Delay(10);
+        poll();
+        int now = 0;
+        SDL_GetWindowSize(window_, &now, nullptr);
+        if (now == 800) {
+            break;
+        }
+    }
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = SDL_GetWindowID(window_);
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    // The frame shows 320 x 568 window pixels wide, centred: x 240 to 560.
+    press.button.x = 400;
+    press.button.y = 142;
+    SDL_PushEvent(&press);
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    release.button.state = SDL_RELEASED;
+    release.button.x = 240 + 80;
+    release.button.y = 426;
+    SDL_PushEvent(&release);
+
+    std::vector<InputEvent> events = poll();
+    SDL_SetWindowSize(window_, width, height);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_NEAR(events[0].framePosition.x, 320, 3);
+    EXPECT_NEAR(events[0].framePosition.y, 284, 3);
+    EXPECT_NEAR(events[1].framePosition.x, 160, 3);
+    EXPECT_NEAR(events[1].framePosition.y, 852, 3);
+}
+
 TEST_F(BackendsWindowBackend, F11TogglesFullscreenAndIsNotPassedOn) {
     SDL_Event f11{};
     f11.type = SDL_KEYDOWN;
