@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -124,8 +125,11 @@ std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(const std::strin
 }
 
 std::variant<std::vector<ScriptEvent>, ScriptError> loadScript(const std::string& path) {
+    // A folder opens like a file and reads as nothing, so it would pass for
+    // an empty script.
+    std::error_code error;
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    if (!file || std::filesystem::is_directory(path, error)) {
         return ScriptError{"cannot read the script file '" + path + "'"};
     }
     std::ostringstream text;

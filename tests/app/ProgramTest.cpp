@@ -93,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{{"--fullscreen"}, "", "--fullscreen"}, Refusal{{"--frame", "wide"}, "", "wide"},
         Refusal{{"--headless", "--script", "missing.txt"}, "", "missing.txt"},
+        Refusal{{"--headless", "--script", "."}, "", "'.'"},
         Refusal{{"--headless", "--script", "s.txt"}, "1 tap 1\n", "s.txt:1:"},
         Refusal{{"--headless", "--script", "s.txt"}, "0 quit\nlater tap 1 2\n", "s.txt:2:"},
         Refusal{{"--headless"}, "", "--frames"}));

@@ -79,10 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"1 screenshot", "T screenshot FILE"}, BadLine{"1 quit now", "T quit"},
                     BadLine{"nan quit", "nan"}));
 
-TEST(AppScript, MissingFileIsAnError) {
-    auto result = loadScript("no/such/script.txt");
-    ASSERT_TRUE(std::holds_alternative<ScriptError>(result));
-    EXPECT_NE(std::get<ScriptError>(result).message.find("no/such/script.txt"), std::string::npos);
+TEST(AppScript, MissingFileOrAFolderIsAnError) {
+    // A folder opens like a file but reads as nothing, which must not pass
+    // for an empty script.
+    for (std::string path : {"no/such/script.txt", "."}) {
+        auto result = loadScript(path);
+        ASSERT_TRUE(std::holds_alternative<ScriptError>(result)) << path;
+        EXPECT_NE(std::get<ScriptError>(result).message.find("'" + path + "'"), std::string::npos);
+    }
 }
 
 }  // namespace
