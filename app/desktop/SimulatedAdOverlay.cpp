@@ -1,5 +1,7 @@
 #include "app/desktop/SimulatedAdOverlay.h"
 
+#include <utility>
+
 #include "platform/actions/CompositeActions.h"
 #include "platform/actions/NodeActions.h"
 #include "platform/director/Director.h"
@@ -12,6 +14,22 @@ namespace lumidrift {
 namespace {
 
 constexpr int overlayZOrder = 100000;
+
+// A screen replaced under a running ad takes the panel with it. The ad then
+// counts as closed, as if the player had closed it, so the plug-in is free to
+// show the next one.
+class AdPanel : public lumi::Layout {
+  public:
+    std::function<void()> onLeftScreen;
+
+    void onExit() override {
+        Layout::onExit();
+        if (auto leave = std::exchange(onLeftScreen, nullptr)) {
+            // Not in the middle of the scene's teardown.
+            lumi::Director::getInstance().performInMainThread(std::move(leave));
+        }
+    }
+};
 const char* const font = "font/pacifico.ttf";
 
 lumi::Text* centredText(const std::string& text, float size, lumi::Vec2 position) {
@@ -65,7 +83,7 @@ void SimulatedAdOverlay::showVideo(const lumi::SimulatedVideo& video, std::funct
         return;
     }
     lumi::Size size = lumi::Director::getInstance().getVisibleSize();
-    lumi::Layout* panel = lumi::Layout::create();
+    auto* panel = lumi::createNode<AdPanel>();
     panel->setName("layout_simulated_ad");
     panel->setContentSize(size);
     panel->setBackgroundColor({30, 34, 38});
@@ -77,6 +95,7 @@ void SimulatedAdOverlay::showVideo(const lumi::SimulatedVideo& video, std::funct
     lumi::Text* timer = centredText("", 32, {middle, size.height * 0.48f});
     panel->addChild(timer);
     countDown(timer, static_cast<int>(video.seconds + 0.5f));
+    panel->onLeftScreen = close;
     panel->addChild(closeButton(std::move(close), {middle, size.height * 0.3f}));
     scene->addChild(panel, overlayZOrder);
     panel->retain();
@@ -87,6 +106,7 @@ void SimulatedAdOverlay::hideVideo() {
     if (overlay_ == nullptr) {
         return;
     }
+    static_cast<AdPanel*>(overlay_)->onLeftScreen = nullptr;
     overlay_->removeFromParent();
     overlay_->release();
     overlay_ = nullptr;

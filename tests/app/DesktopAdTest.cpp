@@ -80,6 +80,25 @@ TEST_F(AppDesktopAd, TheOverlayCoversTheScreenUntilItsCloseButtonIsReleased) {
     EXPECT_EQ(listener.events.back(), "dismissed reward_popup");
 }
 
+TEST_F(AppDesktopAd, AScreenReplacedUnderTheAdClosesItSoTheNextCanShow) {
+    ads.preload("reward_popup");
+    game.stepSeconds(1);
+    ads.show("reward_popup");
+    game.step();
+    ASSERT_NE(overlay(), nullptr);
+    lumi::Director::getInstance().replaceScene(HelloWorld::createScene());
+    game.step(2);
+    ASSERT_GE(listener.events.size(), 2u);
+    EXPECT_EQ(listener.events.back(), "dismissed reward_popup");
+    EXPECT_EQ(overlay(), nullptr);
+
+    ads.preload("reward_popup");
+    game.stepSeconds(1);
+    ads.show("reward_popup");
+    game.step();
+    EXPECT_NE(overlay(), nullptr);
+}
+
 TEST_F(AppDesktopAd, TimersStandStillInTheBackground) {
     ads.preload("reward_popup");
     lumi::Director::getInstance().stopAnimation();
