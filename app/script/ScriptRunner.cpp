@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/director/Director.h"
@@ -133,6 +134,12 @@ void ScriptRunner::requestScreenshot(const std::string& path) {
 void ScriptRunner::writeDump(const std::string& path) {
     lumi::Scene* scene = lumi::Director::getInstance().getRunningScene();
     nlohmann::json tree = scene ? lumi::dumpSceneGraph(*scene) : nlohmann::json::object();
+    // Like screenshots, dumps make the folders on their path.
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::error_code ignored;
+    if (!parent.empty()) {
+        std::filesystem::create_directories(parent, ignored);
+    }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << tree.dump(2) << '\n';
     if (!file.flush()) {

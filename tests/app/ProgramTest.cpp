@@ -160,10 +160,11 @@ TEST_F(AppProgramHeadless, BackgroundFreezesTheScreenUntilForeground) {
     EXPECT_NE(findNamed(readJson(folder / "after.json"), "text_title"), nullptr);
 }
 
-TEST_F(AppProgramHeadless, ScreenshotsMakeTheirFolderAndReportWhatCannotBeWritten) {
-    auto result = play("0.1 screenshot no/such/folder/shot.png\n0.2 quit\n");
-    // Folders are created for screenshots, so this one succeeds...
+TEST_F(AppProgramHeadless, ScreenshotsAndDumpsMakeTheirFolderAndReportWhatCannotBeWritten) {
+    auto result = play("0.1 screenshot no/such/folder/shot.png\n0.1 dump other/tree.json\n");
     EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(folder / "no/such/folder/shot.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "other/tree.json"));
     // ...but a path that cannot be a file fails with a clear message.
     std::filesystem::create_directories(folder / "taken.png");
     result = play("0.1 screenshot taken.png\n");
