@@ -1,6 +1,7 @@
 #include "tests/harness/HeadlessGame.h"
 
 #include <cmath>
+#include <memory>
 
 #include "app/GameApplication.h"
 #include "platform/director/Director.h"
@@ -95,11 +96,13 @@ lumi::Node* HeadlessGame::find(const std::vector<std::string>& path) const {
 }
 
 bool HeadlessGame::screenshot(const std::string& path) {
-    bool written = false;
+    // Shared, since a capture that waits for a stopped frame loop calls back
+    // after this returns.
+    auto written = std::make_shared<bool>(false);
     lumi::Director::getInstance().captureScreen(
-        [&written](bool succeeded, const std::string&) { written = succeeded; }, path);
+        [written](bool succeeded, const std::string&) { *written = succeeded; }, path);
     step();
-    return written;
+    return *written;
 }
 
 std::vector<std::string> HeadlessGame::soundNames() const {
