@@ -80,6 +80,14 @@ void rejectUnknownOptions(const std::vector<std::string>& arguments) {
     }
 }
 
+void rejectArguments(const std::string& command, const std::vector<std::string>& arguments) {
+    rejectUnknownOptions(arguments);
+    if (!arguments.empty()) {
+        throw UsageError(command + " takes no arguments, but was given '" + arguments.front() +
+                         "'");
+    }
+}
+
 LevelChoice takeLevelChoice(std::vector<std::string>& arguments) {
     std::optional<std::string> level = takeOption(arguments, "level");
     std::optional<std::string> rows = takeOption(arguments, "rows");

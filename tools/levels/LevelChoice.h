@@ -24,3 +24,6 @@ std::optional<std::string> takeOption(std::vector<std::string>& arguments, const
 
 // Throws UsageError naming the first argument that starts with "--".
 void rejectUnknownOptions(const std::vector<std::string>& arguments);
+
+// For commands that take nothing: any option or word left over is an error.
+void rejectArguments(const std::string& command, const std::vector<std::string>& arguments);

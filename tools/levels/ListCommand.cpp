@@ -4,13 +4,9 @@
 #include "tools/levels/Commands.h"
 #include "tools/levels/CompactJson.h"
 #include "tools/levels/LevelChoice.h"
-#include "tools/levels/UsageError.h"
 
 int runList(const std::vector<std::string>& arguments, std::ostream& out) {
-    rejectUnknownOptions(arguments);
-    if (!arguments.empty()) {
-        throw UsageError("list takes no arguments, but was given '" + arguments.front() + "'");
-    }
+    rejectArguments("list", arguments);
     AllLevel catalogue;
     catalogue.loadData();
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();

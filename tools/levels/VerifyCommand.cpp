@@ -6,7 +6,6 @@
 #include "engine/LevelSolver.h"
 #include "tools/levels/Commands.h"
 #include "tools/levels/LevelChoice.h"
-#include "tools/levels/UsageError.h"
 
 namespace {
 
@@ -55,10 +54,7 @@ void printRow(std::ostream& out, const LevelReport& report) {
 }  // namespace
 
 int runVerify(const std::vector<std::string>& arguments, std::ostream& out) {
-    rejectUnknownOptions(arguments);
-    if (!arguments.empty()) {
-        throw UsageError("verify takes no arguments, but was given '" + arguments.front() + "'");
-    }
+    rejectArguments("verify", arguments);
     AllLevel catalogue;
     catalogue.loadData();
     int failures = 0;
