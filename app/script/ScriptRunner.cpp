@@ -54,18 +54,14 @@ void ScriptRunner::endOfRun() {
 }
 
 void ScriptRunner::continueTouches(double gameSeconds, lumi::RunControl& control) {
-    if (tapToRelease_) {
-        control.touchEnded(*tapToRelease_);
-        tapToRelease_.reset();
-    }
     if (drag_) {
-        lumi::Vec2 at = pointAlong(*drag_, gameSeconds);
-        control.touchMoved(at);
-        if (isDue(drag_->time + drag_->duration, gameSeconds)) {
-            control.touchEnded(at);
-            drag_.reset();
+        control.touchMoved(pointAlong(*drag_, gameSeconds));
+        if (!isDue(drag_->time + drag_->duration, gameSeconds)) {
+            return;
         }
     }
+    // A tap lifts in the frame after its press; a drag where it has arrived.
+    endTouchInProgress(gameSeconds, control);
 }
 
 // There is one finger: a touch that starts while another is down lifts that
