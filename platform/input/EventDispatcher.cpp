@@ -15,6 +15,19 @@ void deactivateAll(std::vector<std::shared_ptr<Listener>>& listeners) {
     }
 }
 
+template <typename Listener, typename ByNode>
+void removeListener(ByNode& byNode, const Listener* listener) {
+    for (auto& [node, listeners] : byNode) {
+        std::erase_if(listeners, [listener](const auto& candidate) {
+            if (candidate.get() != listener) {
+                return false;
+            }
+            candidate->setActive(false);
+            return true;
+        });
+    }
+}
+
 }  // namespace
 
 void EventDispatcher::addTouchListener(std::shared_ptr<TouchListener> listener, Node* node) {
@@ -32,27 +45,11 @@ void EventDispatcher::addKeyListener(std::shared_ptr<KeyListener> listener, Node
 }
 
 void EventDispatcher::removeTouchListener(const TouchListener* listener) {
-    for (auto& [node, listeners] : touchListeners_) {
-        std::erase_if(listeners, [listener](const auto& candidate) {
-            if (candidate.get() != listener) {
-                return false;
-            }
-            candidate->setActive(false);
-            return true;
-        });
-    }
+    removeListener(touchListeners_, listener);
 }
 
 void EventDispatcher::removeKeyListener(const KeyListener* listener) {
-    for (auto& [node, listeners] : keyListeners_) {
-        std::erase_if(listeners, [listener](const auto& candidate) {
-            if (candidate.get() != listener) {
-                return false;
-            }
-            candidate->setActive(false);
-            return true;
-        });
-    }
+    removeListener(keyListeners_, listener);
 }
 
 void EventDispatcher::removeListenersForNode(const Node* node) {
