@@ -6,6 +6,8 @@
 #include "platform/director/View.h"
 #include "platform/plugins/Plugins.h"
 
+namespace lumidrift {
+
 namespace {
 
 // Results are not checked: a plug-in that fails to start is its own business.
@@ -52,3 +54,5 @@ void GameApplication::applicationWillEnterForeground() {
     lumi::Director::getInstance().startAnimation();
     lumi::AudioPlayer::getInstance().resumeBackgroundMusic();
 }
+
+}  // namespace lumidrift

@@ -2,6 +2,8 @@
 
 #include "platform/app/Application.h"
 
+namespace lumidrift {
+
 // The app's lifecycle: launch brings up the plug-ins and the view and shows the
 // title screen; background and foreground pause and resume the frame loop.
 // It holds no game state: that lives in the scenes and the settings store.
@@ -18,3 +20,5 @@ class GameApplication : public lumi::Application {
     // without launching: clear colour, design fit, frame interval, search path.
     static void configureDirector();
 };
+
+}  // namespace lumidrift

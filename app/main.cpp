@@ -65,7 +65,7 @@ int play(const lumidrift::ProgramOptions& options, std::optional<lumidrift::Scri
             script->onFrame(seconds, control);
         };
     }
-    GameApplication application;
+    lumidrift::GameApplication application;
     int status = lumi::run(application, *backend, run);
     if (script) {
         script->endOfRun();

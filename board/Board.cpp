@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace lumidrift {
+
 Board::Board(int rows, int columns)
     : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns)) {}
 
@@ -67,3 +69,5 @@ CellIndex Board::findAnotherTeleport(CellIndex cell) const {
 std::size_t Board::offsetOf(CellIndex cell) const {
     return static_cast<std::size_t>(cell.row * columns_ + cell.column);
 }
+
+}  // namespace lumidrift

@@ -6,6 +6,8 @@
 #include "board/CellCode.h"
 #include "board/CellIndex.h"
 
+namespace lumidrift {
+
 // The board of one level while it is played: a code per cell, built from the
 // map string and rewritten only by marking or unmarking a trail segment and
 // by opening or closing the locks. It knows nothing of drawing.
@@ -60,3 +62,5 @@ class Board {
     std::vector<CellIndex> keyCells_;
     std::vector<CellIndex> lockCells_;
 };
+
+}  // namespace lumidrift

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace lumidrift {
+
 namespace {
 
 constexpr std::array<std::string_view, 17> kTexts = {
@@ -81,3 +83,5 @@ CellCode opened(CellCode code) {
 CellCode closed(CellCode code) {
     return code == CellCode::OpenLock ? CellCode::Lock : code;
 }
+
+}  // namespace lumidrift

@@ -6,6 +6,8 @@
 
 #include "board/CellIndex.h"
 
+namespace lumidrift {
+
 // The code of one board cell. The first group comes from the map string, one
 // character each; the second appears only during play, when the trail marks
 // cells as visited and the locks open. Each code has the short text the rest
@@ -49,3 +51,5 @@ CellCode marked(CellCode code);
 CellCode unmarked(CellCode code);
 CellCode opened(CellCode code);
 CellCode closed(CellCode code);
+
+}  // namespace lumidrift

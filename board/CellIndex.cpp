@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 
+namespace lumidrift {
+
 namespace {
 
 struct DirectionInfo {
@@ -52,3 +54,5 @@ CellIndex unitStep(CellIndex a, CellIndex b) {
 int cellCount(CellIndex extent) {
     return std::abs(extent.row) + std::abs(extent.column);
 }
+
+}  // namespace lumidrift

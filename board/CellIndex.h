@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+namespace lumidrift {
+
 // A cell of the board as (row, column): row 0 is the top row, column 0 the
 // left column. The same type holds unit steps and the distance a move covers.
 struct CellIndex {
@@ -39,3 +41,5 @@ CellIndex unitStep(CellIndex a, CellIndex b);
 
 // How many cells a straight move of this extent covers beyond its start.
 int cellCount(CellIndex extent);
+
+}  // namespace lumidrift

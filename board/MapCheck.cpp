@@ -4,6 +4,8 @@
 
 #include "board/CellCode.h"
 
+namespace lumidrift {
+
 std::optional<std::string> findMapProblem(std::string_view map, int rows, int columns) {
     if (rows < 1 || columns < 1) {
         return "the board needs at least one row and one column";
@@ -27,3 +29,5 @@ std::optional<std::string> findMapProblem(std::string_view map, int rows, int co
     }
     return std::nullopt;
 }
+
+}  // namespace lumidrift

@@ -3,6 +3,8 @@
 #include "data/BuiltInMaps.h"
 #include "data/CategoryTable.h"
 
+namespace lumidrift {
+
 void AllLevel::loadData() {
     for (const CategoryRow& row : categoryTable()) {
         Category& category = categoryStore_.emplace_back(row.id, std::string(row.name));
@@ -16,3 +18,5 @@ void AllLevel::loadData() {
         categories.push_back(&category);
     }
 }
+
+}  // namespace lumidrift

@@ -5,6 +5,8 @@
 
 #include "data/Category.h"
 
+namespace lumidrift {
+
 // The built-in catalogue: five categories of levels, in the order the menus
 // show them. The screens hold plain pointers to its records, so the catalogue
 // owns them and never moves them; keep it alive for as long as any screen
@@ -26,3 +28,5 @@ class AllLevel {
     std::deque<Category> categoryStore_;
     std::deque<Level> levelStore_;
 };
+
+}  // namespace lumidrift

@@ -1,5 +1,7 @@
 #include "data/BuiltInMaps.h"
 
+namespace lumidrift {
+
 const std::vector<BuiltInMap>& builtInMaps() {
     // clang-format off
     static const std::vector<BuiltInMap> maps = {
@@ -20,3 +22,5 @@ const std::vector<BuiltInMap>& builtInMaps() {
     // clang-format on
     return maps;
 }
+
+}  // namespace lumidrift

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lumidrift {
+
 // The map strings built into the game, by category id and level id, in
 // catalogue order. Levels whose map has not been designed yet are absent.
 struct BuiltInMap {
@@ -14,3 +16,5 @@ struct BuiltInMap {
 };
 
 const std::vector<BuiltInMap>& builtInMaps();
+
+}  // namespace lumidrift

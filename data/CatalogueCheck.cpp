@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace lumidrift {
+
 namespace {
 
 std::string sizeText(int rows, int columns) {
@@ -94,3 +96,5 @@ std::size_t countMissingLevels(const AllLevel& catalogue) {
     }
     return expected > held ? expected - held : 0;
 }
+
+}  // namespace lumidrift

@@ -7,6 +7,8 @@
 #include "data/AllLevel.h"
 #include "data/CategoryTable.h"
 
+namespace lumidrift {
+
 // The checks the built-in data must pass. Nothing checks them while the game
 // runs; the level tools and the tests do. Each problem is a short sentence.
 
@@ -21,3 +23,5 @@ std::vector<std::string> findCatalogueProblems(const AllLevel& catalogue);
 
 // How many levels of the category table the catalogue does not hold yet.
 std::size_t countMissingLevels(const AllLevel& catalogue);
+
+}  // namespace lumidrift

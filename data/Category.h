@@ -5,6 +5,8 @@
 
 #include "data/Level.h"
 
+namespace lumidrift {
+
 // A named group of levels. The name is shown to the player and also forms the
 // category's progress key in the settings store, spaces included.
 struct Category {
@@ -16,3 +18,5 @@ struct Category {
     Category(int categoryId, std::string categoryName)
         : id(categoryId), name(std::move(categoryName)) {}
 };
+
+}  // namespace lumidrift

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace lumidrift {
+
 std::optional<BoardSize> CategoryRow::sizeOf(int levelId) const {
     for (const SizeRun& run : sizes) {
         if (levelId >= run.firstLevel && levelId <= run.lastLevel) {
@@ -45,3 +47,5 @@ const CategoryRow* findCategoryRow(int categoryId) {
     });
     return found == table.end() ? nullptr : &*found;
 }
+
+}  // namespace lumidrift

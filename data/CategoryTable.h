@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lumidrift {
+
 // What each category is meant to hold, level by level: how many levels, the
 // board size of each level id and the characters its maps may use. The
 // catalogue is built from it and the level tools check the maps against it.
@@ -35,3 +37,5 @@ const std::vector<CategoryRow>& categoryTable();
 
 // The table row of the category with this id, or null when there is none.
 const CategoryRow* findCategoryRow(int categoryId);
+
+}  // namespace lumidrift

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace lumidrift {
+
 // The little the game's rules ask of the settings store: booleans and 32-bit
 // integers by key, a missing key reading as false or 0. The durable store of
 // the app and the in-memory one of the tools both stand behind it.
@@ -15,3 +17,5 @@ class KeyValueStore {
     virtual void setBool(std::string_view key, bool value) = 0;
     virtual void setInt(std::string_view key, std::int32_t value) = 0;
 };
+
+}  // namespace lumidrift

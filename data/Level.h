@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace lumidrift {
+
 // One puzzle of the catalogue. The map holds one character per cell, row by
 // row from the top, so the cell at row r, column c is map[r * columns + c].
 struct Level {
@@ -13,3 +15,5 @@ struct Level {
     Level(int levelId, std::string levelMap, int rowCount, int columnCount)
         : id(levelId), map(std::move(levelMap)), rows(rowCount), columns(columnCount) {}
 };
+
+}  // namespace lumidrift

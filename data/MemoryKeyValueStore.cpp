@@ -1,5 +1,7 @@
 #include "data/MemoryKeyValueStore.h"
 
+namespace lumidrift {
+
 bool MemoryKeyValueStore::getBool(std::string_view key) const {
     auto found = bools_.find(key);
     return found != bools_.end() && found->second;
@@ -19,3 +21,5 @@ void MemoryKeyValueStore::setInt(std::string_view key, std::int32_t value) {
     bools_.erase(std::string(key));
     ints_.insert_or_assign(std::string(key), value);
 }
+
+}  // namespace lumidrift

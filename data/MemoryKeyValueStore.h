@@ -5,6 +5,8 @@
 
 #include "data/KeyValueStore.h"
 
+namespace lumidrift {
+
 // A settings store that lives only as long as the object: for the level
 // tools, the solver's trial moves and the tests.
 class MemoryKeyValueStore final : public KeyValueStore {
@@ -20,3 +22,5 @@ class MemoryKeyValueStore final : public KeyValueStore {
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, std::int32_t, std::less<>> ints_;
 };
+
+}  // namespace lumidrift

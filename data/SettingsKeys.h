@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace lumidrift {
+
 // Every key the game keeps in the settings store. Keys are case-sensitive and
 // used exactly as written; a missing key reads as false or 0.
 namespace settings_keys {
@@ -31,3 +33,5 @@ inline std::string progressKey(std::string_view categoryName) {
 }
 
 }  // namespace settings_keys
+
+}  // namespace lumidrift

@@ -2,6 +2,8 @@
 
 #include "engine/PositionKey.h"
 
+namespace lumidrift {
+
 namespace {
 
 // Stands in when nobody listens.
@@ -107,3 +109,5 @@ void InstantPlayer::levelWon(bool firstWin) {
     won_ = true;
     observer_->levelWon(firstWin);
 }
+
+}  // namespace lumidrift

@@ -7,6 +7,8 @@
 
 #include "engine/MoveEngine.h"
 
+namespace lumidrift {
+
 // Plays a level the way the play screen would if every animation and every
 // delayed re-enable of swipes ended at once: each input runs to rest, through
 // every move of its chain, before the next. The level tools and the tests
@@ -57,3 +59,5 @@ class InstantPlayer final : private MoveEvents {
     Outcome outcome_;
     MoveEngine engine_;
 };
+
+}  // namespace lumidrift

@@ -2,6 +2,8 @@
 
 #include "data/SettingsKeys.h"
 
+namespace lumidrift {
+
 bool recordLevelWin(KeyValueStore& settings, std::string_view categoryName, int levelId) {
     std::string key = settings_keys::progressKey(categoryName);
     int solved = settings.getInt(key);
@@ -10,3 +12,5 @@ bool recordLevelWin(KeyValueStore& settings, std::string_view categoryName, int 
     }
     return levelId == solved + 1;
 }
+
+}  // namespace lumidrift

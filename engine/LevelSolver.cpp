@@ -10,6 +10,8 @@
 #include "engine/InstantPlayer.h"
 #include "engine/PositionKey.h"
 
+namespace lumidrift {
+
 namespace {
 
 using PositionKeyFn = std::string (*)(const PlayState&);
@@ -118,3 +120,5 @@ SolveResult solveLevel(const Board& board, std::size_t stateBound) {
     }
     return result;
 }
+
+}  // namespace lumidrift

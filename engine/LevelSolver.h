@@ -5,6 +5,8 @@
 
 #include "board/Board.h"
 
+namespace lumidrift {
+
 // What a breadth-first search over the player's swipes finds on a board.
 // A swipe that moves nothing, or that takes a move back, is not a move; nor is
 // one that sets off a chain that never ends.
@@ -34,3 +36,5 @@ SolveResult solveLevel(const Board& board, std::size_t stateBound = kDefaultStat
 // The swipes in the order the search tries them.
 inline constexpr Direction kSearchOrder[] = {Direction::Right, Direction::Left, Direction::Up,
                                              Direction::Down};
+
+}  // namespace lumidrift

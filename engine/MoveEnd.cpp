@@ -2,6 +2,8 @@
 
 #include "engine/MoveEngine.h"
 
+namespace lumidrift {
+
 void MoveEngine::move(CellIndex delta, bool backward, bool target, bool circle, CellIndex step,
                       Direction direction) {
     Trail& trail = state_.trail;
@@ -145,3 +147,5 @@ void MoveEngine::undoCirclePass(const MoveEnd& end) {
         onSwipe(end.direction, true);
     }
 }
+
+}  // namespace lumidrift

@@ -5,6 +5,8 @@
 #include "data/SettingsKeys.h"
 #include "engine/LevelCompletion.h"
 
+namespace lumidrift {
+
 MoveEngine::MoveEngine(PlayState state, KeyValueStore& settings, MoveEvents& events,
                        LevelIdentity level)
     : state_(std::move(state)),
@@ -78,3 +80,5 @@ void MoveEngine::gameWin() {
     }
     events_.levelWon(firstWin);
 }
+
+}  // namespace lumidrift

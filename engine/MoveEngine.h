@@ -6,6 +6,8 @@
 #include "engine/MoveEvents.h"
 #include "engine/PlayState.h"
 
+namespace lumidrift {
+
 // The rules of play for one level: it turns swipes and presses of the undo
 // button into moves of the dot, and carries out what each move's end brings.
 // It knows nothing of drawing, time or input; it tells its MoveEvents what it
@@ -109,3 +111,5 @@ class MoveEngine {
     MoveId nextMoveId_ = 1;
     std::vector<PendingMove> pendingMoves_;
 };
+
+}  // namespace lumidrift

@@ -1,5 +1,7 @@
 #include "engine/MoveEvents.h"
 
+namespace lumidrift {
+
 std::string_view soundStem(Sound sound) {
     switch (sound) {
         case Sound::Move:
@@ -20,3 +22,5 @@ std::string_view popupText(Popup popup) {
     }
     return "You can't undo anymore. Add more Undo ?";
 }
+
+}  // namespace lumidrift

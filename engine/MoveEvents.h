@@ -6,6 +6,8 @@
 #include "board/CellIndex.h"
 #include "engine/Trail.h"
 
+namespace lumidrift {
+
 // The sound effects the rules ask for, by the stem of their file
 // ("audio/move.mp3" ...).
 enum class Sound { Move, Undo, Key, Win };
@@ -67,3 +69,5 @@ class MoveEvents {
     // already stored. The win popup is the caller's.
     virtual void levelWon(bool) {}
 };
+
+}  // namespace lumidrift

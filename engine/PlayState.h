@@ -5,6 +5,8 @@
 #include "board/Board.h"
 #include "engine/Trail.h"
 
+namespace lumidrift {
+
 // Where a level stands between moves: the board's codes, the trail and the
 // dot's cell. A plain value, so that the solver can copy and compare it.
 struct PlayState {
@@ -25,3 +27,5 @@ struct LevelIdentity {
     std::string categoryName;
     int levelId = 1;
 };
+
+}  // namespace lumidrift

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace lumidrift {
+
 namespace {
 
 void appendCell(std::string& key, CellIndex cell) {
@@ -67,3 +69,5 @@ std::string chainKey(const PlayState& state, const MoveEngine::MoveEnd& end) {
     appendCell(key, end.step);
     return key;
 }
+
+}  // namespace lumidrift

@@ -5,6 +5,8 @@
 #include "engine/MoveEngine.h"
 #include "engine/PlayState.h"
 
+namespace lumidrift {
+
 // Compact byte strings that tell positions apart, for the solver's search and
 // for spotting a chain of moves that never ends.
 
@@ -22,3 +24,5 @@ std::string forwardPositionKey(const PlayState& state);
 // The forward position key with the end of a pending forward move added:
 // when it comes round again within one chain, the chain never ends.
 std::string chainKey(const PlayState& state, const MoveEngine::MoveEnd& end);
+
+}  // namespace lumidrift

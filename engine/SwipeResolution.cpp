@@ -4,6 +4,8 @@
 #include "data/SettingsKeys.h"
 #include "engine/MoveEngine.h"
 
+namespace lumidrift {
+
 // What the slide does with the cell ahead.
 enum class MoveEngine::Decision { StepAndContinue, StepAndStop, Stop };
 
@@ -198,3 +200,5 @@ void MoveEngine::showSwipeUndoHintOnce() {
 void MoveEngine::scheduleReenable() {
     events_.swipeReenableScheduled();
 }
+
+}  // namespace lumidrift

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace lumidrift {
+
 bool isLineContainPoint(const MyLine& line, CellIndex cell) {
     const CellIndex& from = line.fromIndex;
     const CellIndex& to = line.toIndex;
@@ -68,3 +70,5 @@ int Trail::findLineByToIndexAndDirection(CellIndex cell, CellIndex step) const {
 bool Trail::isVisibleLine(int position) const {
     return position != kNoLine && lines_[static_cast<std::size_t>(position)].isVisible();
 }
+
+}  // namespace lumidrift

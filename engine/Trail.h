@@ -4,6 +4,8 @@
 
 #include "board/CellIndex.h"
 
+namespace lumidrift {
+
 // One trail segment: the straight run of a forward move from the cell where
 // it started to the cell where it ended. Each pass over a circle hides it one
 // step deeper and each take-back of such a pass brings it one step back; it
@@ -58,3 +60,5 @@ class Trail {
 
     std::vector<MyLine> lines_;
 };
+
+}  // namespace lumidrift

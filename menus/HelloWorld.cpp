@@ -10,6 +10,8 @@
 #include "platform/widgets/Button.h"
 #include "util/Util.h"
 
+namespace lumidrift {
+
 lumi::Scene* HelloWorld::createScene() {
     lumi::Scene* scene = lumi::Scene::create();
     scene->addChild(HelloWorld::create());
@@ -65,3 +67,5 @@ void HelloWorld::setupStartButton() {
         }
     });
 }
+
+}  // namespace lumidrift

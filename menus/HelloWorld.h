@@ -6,6 +6,8 @@ namespace lumi {
 class Node;
 }
 
+namespace lumidrift {
+
 // The title screen: the scene file's ball rolls across again and again and
 // the invitation text pulses.
 class HelloWorld : public lumi::Layer {
@@ -22,3 +24,5 @@ class HelloWorld : public lumi::Layer {
 
     lumi::Node* root_ = nullptr;
 };
+
+}  // namespace lumidrift

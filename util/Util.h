@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace lumidrift {
+
 // Device-class checks for layout, and small text helpers.
 class Util {
   public:
@@ -51,3 +53,5 @@ std::string Util::string_format(const std::string& format, Args... args) {
         }
     }
 }
+
+}  // namespace lumidrift

@@ -2,6 +2,8 @@
 
 #include "util/Util.h"
 
+namespace lumidrift {
+
 namespace {
 
 struct Scale {
@@ -97,3 +99,5 @@ std::int64_t Util::getCurrentTime() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
+
+}  // namespace lumidrift

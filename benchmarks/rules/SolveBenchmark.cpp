@@ -9,6 +9,8 @@
 #include "data/AllLevel.h"
 #include "engine/LevelSolver.h"
 
+namespace lumidrift {
+
 namespace {
 
 std::vector<std::pair<std::string, Board>> builtInBoards() {
@@ -43,8 +45,10 @@ void solveOne(benchmark::State& state, const Board& board) {
 }
 
 }  // namespace
+}  // namespace lumidrift
 
 int main(int argc, char** argv) {
+    using namespace lumidrift;
     benchmark::RegisterBenchmark("SolveBuiltInLevels", solveAll)->Unit(benchmark::kMillisecond);
     for (const auto& [name, board] : builtInBoards()) {
         benchmark::RegisterBenchmark(("SolveLevel/" + name).c_str(), solveOne, board)

@@ -10,6 +10,8 @@
 #include "platform/widgets/Button.h"
 #include "tests/harness/HeadlessGame.h"
 
+namespace lumidrift {
+
 namespace {
 
 struct EventLog : lumi::AdListener {
@@ -27,7 +29,7 @@ struct EventLog : lumi::AdListener {
     }
 };
 
-class AppDesktopAd : public testing::Test {
+class AppDesktopAd : public ::testing::Test {
   protected:
     AppDesktopAd() {
         game.runScene(HelloWorld::createScene());
@@ -110,3 +112,5 @@ TEST_F(AppDesktopAd, TimersStandStillInTheBackground) {
 }
 
 }  // namespace
+
+}  // namespace lumidrift

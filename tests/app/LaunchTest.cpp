@@ -10,6 +10,8 @@
 #include "platform/plugins/Plugins.h"
 #include "tests/harness/HeadlessGame.h"
 
+namespace lumidrift {
+
 namespace {
 
 // Plug-ins that do nothing but note the order in which they were started.
@@ -129,16 +131,17 @@ void PrintTo(const Fit& fit, std::ostream* out) {
     *out << fit.frame.width << "x" << fit.frame.height;
 }
 
-class AppLaunchFit : public testing::TestWithParam<Fit> {};
+class AppLaunchFit : public ::testing::TestWithParam<Fit> {};
 
 TEST_P(AppLaunchFit, KeepsTheDesignWidth) {
     EXPECT_EQ(launch(GetParam().frame).visible, GetParam().visible);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AppLaunchFit,
-                         testing::Values(Fit{{768, 1024}, {640, 854}}, Fit{{640, 960}, {640, 960}},
-                                         Fit{{1136, 640}, {640, 361}},
-                                         Fit{{1536, 2048}, {640, 854}}));
+                         ::testing::Values(Fit{{768, 1024}, {640, 854}},
+                                           Fit{{640, 960}, {640, 960}},
+                                           Fit{{1136, 640}, {640, 361}},
+                                           Fit{{1536, 2048}, {640, 854}}));
 
 TEST(AppLaunch, BackgroundStopsTheFrameLoopAndPausesMusic) {
     Launched seen = launch({640, 1136}, {{lumi::InputEvent::Kind::Background, {}, {}}});
@@ -168,3 +171,5 @@ TEST(AppTitleScreen, StartButtonActsOnReleaseWithTheTapSound) {
 }
 
 }  // namespace
+
+}  // namespace lumidrift

@@ -43,7 +43,7 @@ void PrintTo(const BadCommandLine& line, std::ostream* out) {
     }
 }
 
-class AppProgramOptionsErrors : public testing::TestWithParam<BadCommandLine> {};
+class AppProgramOptionsErrors : public ::testing::TestWithParam<BadCommandLine> {};
 
 TEST_P(AppProgramOptionsErrors, NameTheProblemOnOneLine) {
     auto result = parseProgramOptions(GetParam().args);
@@ -54,18 +54,18 @@ TEST_P(AppProgramOptionsErrors, NameTheProblemOnOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AppProgramOptionsErrors,
-                         testing::Values(BadCommandLine{{"--bogus"}, "--bogus"},
-                                         BadCommandLine{{"--frame"}, "--frame wants a value"},
-                                         BadCommandLine{{"--frame", "640"}, "640"},
-                                         BadCommandLine{{"--frame", "0x100"}, "0x100"},
-                                         BadCommandLine{{"--frame", "640x-1"}, "640x-1"},
-                                         BadCommandLine{{"--frame", "64.5x100"}, "64.5x100"},
-                                         BadCommandLine{{"--frames", "0"}, "--frames"},
-                                         BadCommandLine{{"--frames", "ten"}, "ten"},
-                                         BadCommandLine{{"--seed", "-1"}, "-1"},
-                                         BadCommandLine{{"--seed", "4294967296"}, "4294967296"},
-                                         BadCommandLine{{"--script="}, "--script"},
-                                         BadCommandLine{{"--headless=yes"}, "--headless=yes"}));
+                         ::testing::Values(BadCommandLine{{"--bogus"}, "--bogus"},
+                                           BadCommandLine{{"--frame"}, "--frame wants a value"},
+                                           BadCommandLine{{"--frame", "640"}, "640"},
+                                           BadCommandLine{{"--frame", "0x100"}, "0x100"},
+                                           BadCommandLine{{"--frame", "640x-1"}, "640x-1"},
+                                           BadCommandLine{{"--frame", "64.5x100"}, "64.5x100"},
+                                           BadCommandLine{{"--frames", "0"}, "--frames"},
+                                           BadCommandLine{{"--frames", "ten"}, "ten"},
+                                           BadCommandLine{{"--seed", "-1"}, "-1"},
+                                           BadCommandLine{{"--seed", "4294967296"}, "4294967296"},
+                                           BadCommandLine{{"--script="}, "--script"},
+                                           BadCommandLine{{"--headless=yes"}, "--headless=yes"}));
 
 }  // namespace
 }  // namespace lumidrift

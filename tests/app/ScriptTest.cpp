@@ -58,7 +58,7 @@ void PrintTo(const BadLine& line, std::ostream* out) {
     *out << '"' << line.text << '"';
 }
 
-class AppScriptErrors : public testing::TestWithParam<BadLine> {};
+class AppScriptErrors : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(AppScriptErrors, NameTheFileTheLineAndTheProblem) {
     auto result = parseScript("0 quit\n" + GetParam().text + "\n", "s.txt");
@@ -70,14 +70,14 @@ TEST_P(AppScriptErrors, NameTheFileTheLineAndTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AppScriptErrors,
-    testing::Values(BadLine{"soon tap 1 2", "soon"}, BadLine{"-1 tap 1 2", "-1"},
-                    BadLine{"1", "no event"}, BadLine{"1 jump", "jump"},
-                    BadLine{"1 tap 1", "T tap X Y"}, BadLine{"1 tap 1 2 3", "T tap X Y"},
-                    BadLine{"1 tap one 2", "'one'"},
-                    BadLine{"1 drag 0 0 1 1", "T drag X1 Y1 X2 Y2 D"},
-                    BadLine{"1 drag 0 0 1 1 -2", "less than 0"}, BadLine{"1 key", "T key NAME"},
-                    BadLine{"1 screenshot", "T screenshot FILE"}, BadLine{"1 quit now", "T quit"},
-                    BadLine{"nan quit", "nan"}));
+    ::testing::Values(BadLine{"soon tap 1 2", "soon"}, BadLine{"-1 tap 1 2", "-1"},
+                      BadLine{"1", "no event"}, BadLine{"1 jump", "jump"},
+                      BadLine{"1 tap 1", "T tap X Y"}, BadLine{"1 tap 1 2 3", "T tap X Y"},
+                      BadLine{"1 tap one 2", "'one'"},
+                      BadLine{"1 drag 0 0 1 1", "T drag X1 Y1 X2 Y2 D"},
+                      BadLine{"1 drag 0 0 1 1 -2", "less than 0"}, BadLine{"1 key", "T key NAME"},
+                      BadLine{"1 screenshot", "T screenshot FILE"}, BadLine{"1 quit now", "T quit"},
+                      BadLine{"nan quit", "nan"}));
 
 TEST(AppScript, MissingFileOrAFolderIsAnError) {
     // A folder opens like a file but reads as nothing, which must not pass

@@ -4,6 +4,8 @@
 #include "board/MapCheck.h"
 #include "tests/rules/RulesFixture.h"
 
+namespace lumidrift {
+
 namespace {
 
 std::string textAt(const Board& board, int row, int column) {
@@ -216,3 +218,5 @@ TEST(RulesTrail, ContainsBothEndCells) {
 }
 
 }  // namespace
+
+}  // namespace lumidrift

@@ -7,6 +7,8 @@
 #include "data/CatalogueCheck.h"
 #include "data/CategoryTable.h"
 
+namespace lumidrift {
+
 namespace {
 
 class RulesCatalogue : public ::testing::Test {
@@ -166,3 +168,5 @@ TEST(RulesCatalogueCheck, CatchesLevelIdsOutOfOrder) {
 }
 
 }  // namespace
+
+}  // namespace lumidrift

@@ -3,6 +3,8 @@
 #include "data/SettingsKeys.h"
 #include "tests/rules/RulesFixture.h"
 
+namespace lumidrift {
+
 namespace {
 
 using Lines = std::vector<LineView>;
@@ -153,3 +155,5 @@ TEST(RulesChains, RingOfArrowsThroughTwoCirclesNeverComesToRest) {
 }
 
 }  // namespace
+
+}  // namespace lumidrift

@@ -2,6 +2,8 @@
 
 #include "tests/rules/RulesFixture.h"
 
+namespace lumidrift {
+
 namespace {
 
 using Words = std::vector<std::string>;
@@ -63,3 +65,5 @@ TEST(RulesKeysAndLocks, EitherKeyOpensBothLocks) {
 }
 
 }  // namespace
+
+}  // namespace lumidrift

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace lumidrift {
+
 namespace {
 
 struct ToolRun {
@@ -177,3 +179,5 @@ TEST_F(RulesLevelTool, EndlessChainIsReportedWithCodeThree) {
 }
 
 }  // namespace
+
+}  // namespace lumidrift

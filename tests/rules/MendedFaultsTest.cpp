@@ -6,6 +6,8 @@
 #include "data/SettingsKeys.h"
 #include "tests/rules/RulesFixture.h"
 
+namespace lumidrift {
+
 namespace {
 
 using Lines = std::vector<LineView>;
@@ -179,3 +181,5 @@ TEST(RulesMendedFaults, NewMoveOutOfACircleWhosePassWasTakenBackIsPlain) {
 }
 
 }  // namespace
+
+}  // namespace lumidrift

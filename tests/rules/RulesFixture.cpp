@@ -5,6 +5,8 @@
 
 #include "data/SettingsKeys.h"
 
+namespace lumidrift {
+
 Board boardOf(std::initializer_list<std::string_view> rows) {
     std::string map;
     for (std::string_view row : rows) {
@@ -67,3 +69,5 @@ void SteppedPlay::endMoves() {
         engine.endOfMove(log.moves[ended_++].id);
     }
 }
+
+}  // namespace lumidrift

@@ -10,6 +10,8 @@
 #include "engine/InstantPlayer.h"
 #include "engine/MoveEngine.h"
 
+namespace lumidrift {
+
 // Builds a board from its rows of map characters, top row first.
 Board boardOf(std::initializer_list<std::string_view> rows);
 
@@ -95,3 +97,5 @@ class SteppedPlay {
   private:
     std::size_t ended_ = 0;
 };
+
+}  // namespace lumidrift

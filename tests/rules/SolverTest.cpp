@@ -4,6 +4,8 @@
 #include "engine/LevelSolver.h"
 #include "tests/rules/RulesFixture.h"
 
+namespace lumidrift {
+
 namespace {
 
 TEST(RulesSolver, FirstLevelIsSolvedByRightThenUp) {
@@ -71,3 +73,5 @@ TEST(RulesSolver, BoundedSearchStillFindsTheFewestMoves) {
 }
 
 }  // namespace
+
+}  // namespace lumidrift

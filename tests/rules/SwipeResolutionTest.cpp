@@ -3,6 +3,8 @@
 #include "data/SettingsKeys.h"
 #include "tests/rules/RulesFixture.h"
 
+namespace lumidrift {
+
 namespace {
 
 const char* const kHint = "You can disable swipe backward to undo in setting menu";
@@ -185,3 +187,5 @@ TEST(RulesSwipeResolution, ByButtonTakeBackIsFree) {
 }
 
 }  // namespace
+
+}  // namespace lumidrift

@@ -5,6 +5,8 @@
 #include "engine/LevelCompletion.h"
 #include "tests/rules/RulesFixture.h"
 
+namespace lumidrift {
+
 namespace {
 
 using Words = std::vector<std::string>;
@@ -127,3 +129,5 @@ TEST(RulesLevelCompletion, FirstWinAddsAnUndoOnce) {
 }
 
 }  // namespace
+
+}  // namespace lumidrift

@@ -3,6 +3,8 @@
 #include "platform/director/Director.h"
 #include "util/Util.h"
 
+namespace lumidrift {
+
 namespace {
 
 struct Device {
@@ -15,7 +17,7 @@ void PrintTo(const Device& device, std::ostream* out) {
     *out << device.frame.width << "x" << device.frame.height;
 }
 
-class UtilDeviceClass : public testing::TestWithParam<Device> {};
+class UtilDeviceClass : public ::testing::TestWithParam<Device> {};
 
 TEST_P(UtilDeviceClass, ComesFromTheFramePixels) {
     lumi::View& view = lumi::Director::getInstance().view();
@@ -28,10 +30,12 @@ TEST_P(UtilDeviceClass, ComesFromTheFramePixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UtilDeviceClass,
-    testing::Values(Device{{768, 1024}, true, false}, Device{{1536, 2048}, true, false},
-                    Device{{768, 1280}, true, false}, Device{{1080, 1920}, false, false},
-                    Device{{640, 1136}, false, false}, Device{{720, 1280}, false, false},
-                    Device{{640, 960}, false, true}, Device{{960, 640}, false, false},
-                    Device{{767.5f, 1024}, false, false}));
+    ::testing::Values(Device{{768, 1024}, true, false}, Device{{1536, 2048}, true, false},
+                      Device{{768, 1280}, true, false}, Device{{1080, 1920}, false, false},
+                      Device{{640, 1136}, false, false}, Device{{720, 1280}, false, false},
+                      Device{{640, 960}, false, true}, Device{{960, 640}, false, false},
+                      Device{{767.5f, 1024}, false, false}));
 
 }  // namespace
+
+}  // namespace lumidrift

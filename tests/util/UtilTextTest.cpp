@@ -2,6 +2,8 @@
 
 #include "util/Util.h"
 
+namespace lumidrift {
+
 namespace {
 
 struct Money {
@@ -13,7 +15,7 @@ void PrintTo(const Money& money, std::ostream* out) {
     *out << money.value;
 }
 
-class UtilFormatMoney : public testing::TestWithParam<Money> {};
+class UtilFormatMoney : public ::testing::TestWithParam<Money> {};
 
 TEST_P(UtilFormatMoney, UsesTheShortScale) {
     EXPECT_EQ(Util::formatMoney(GetParam().value), GetParam().text);
@@ -21,13 +23,14 @@ TEST_P(UtilFormatMoney, UsesTheShortScale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UtilFormatMoney,
-    testing::Values(Money{0, "0"}, Money{999, "999"}, Money{1'000, "1.0 K"}, Money{9'999, "9.9 K"},
-                    Money{10'000, "10 K"}, Money{999'999, "999 K"}, Money{1'000'000, "1.0 M"},
-                    Money{8'999'999, "8.9 M"}, Money{9'000'000, "9 M"}, Money{999'999'999, "999 M"},
-                    Money{1'000'000'000, "1 B"}, Money{999'999'999'999, "999 B"},
-                    Money{1'000'000'000'000, "1 T"}, Money{1'000'000'000'000'000, "1 P"},
-                    Money{1'000'000'000'000'000'000, "1 Z"}, Money{-1'000, "-1.0 K"},
-                    Money{-999, "-999"}, Money{std::numeric_limits<std::int64_t>::min(), "-9 Z"}));
+    ::testing::Values(Money{0, "0"}, Money{999, "999"}, Money{1'000, "1.0 K"},
+                      Money{9'999, "9.9 K"}, Money{10'000, "10 K"}, Money{999'999, "999 K"},
+                      Money{1'000'000, "1.0 M"}, Money{8'999'999, "8.9 M"}, Money{9'000'000, "9 M"},
+                      Money{999'999'999, "999 M"}, Money{1'000'000'000, "1 B"},
+                      Money{999'999'999'999, "999 B"}, Money{1'000'000'000'000, "1 T"},
+                      Money{1'000'000'000'000'000, "1 P"}, Money{1'000'000'000'000'000'000, "1 Z"},
+                      Money{-1'000, "-1.0 K"}, Money{-999, "-999"},
+                      Money{std::numeric_limits<std::int64_t>::min(), "-9 Z"}));
 
 struct Split {
     const char* text;
@@ -38,16 +41,16 @@ void PrintTo(const Split& split, std::ostream* out) {
     *out << '"' << split.text << '"';
 }
 
-class UtilSplit : public testing::TestWithParam<Split> {};
+class UtilSplit : public ::testing::TestWithParam<Split> {};
 
 TEST_P(UtilSplit, KeepsEmptyPieces) {
     EXPECT_EQ(Util::split(GetParam().text, ','), GetParam().pieces);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UtilSplit,
-                         testing::Values(Split{"a,b", {"a", "b"}}, Split{"a,,b", {"a", "", "b"}},
-                                         Split{"", {""}}, Split{"a,", {"a", ""}},
-                                         Split{",", {"", ""}}, Split{"abc", {"abc"}}));
+                         ::testing::Values(Split{"a,b", {"a", "b"}}, Split{"a,,b", {"a", "", "b"}},
+                                           Split{"", {""}}, Split{"a,", {"a", ""}},
+                                           Split{",", {"", ""}}, Split{"abc", {"abc"}}));
 
 TEST(UtilReplaceAll, NeverSearchesTheReplacementAgain) {
     std::string text = "aaa";
@@ -96,3 +99,5 @@ TEST(UtilCurrentTime, IsMillisecondsSinceTheEpoch) {
 }
 
 }  // namespace
+
+}  // namespace lumidrift

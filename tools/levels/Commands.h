@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace lumidrift {
+
 // The commands of lumidrift-levels. Each takes the arguments after its name,
 // writes its answer to out and returns the exit code; a command line it
 // cannot act on throws UsageError.
@@ -15,3 +17,5 @@ int runVerify(const std::vector<std::string>& arguments, std::ostream& out);
 // Exit codes beyond 0 and 1.
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitEndlessChain = 3;
+
+}  // namespace lumidrift

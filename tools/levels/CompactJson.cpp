@@ -1,5 +1,7 @@
 #include "tools/levels/CompactJson.h"
 
+namespace lumidrift {
+
 namespace {
 
 void write(const nlohmann::ordered_json& value, std::string& out) {
@@ -35,3 +37,5 @@ std::string compactJson(const nlohmann::ordered_json& value) {
     write(value, out);
     return out;
 }
+
+}  // namespace lumidrift

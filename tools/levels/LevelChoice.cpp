@@ -7,6 +7,8 @@
 #include "data/AllLevel.h"
 #include "tools/levels/UsageError.h"
 
+namespace lumidrift {
+
 namespace {
 
 std::optional<int> parseInt(std::string_view text) {
@@ -111,3 +113,5 @@ LevelChoice takeLevelChoice(std::vector<std::string>& arguments) {
     // A map of its own is played as the first level of a category of no name.
     return {Board::fromMap(*map, rowCount, columnCount), LevelIdentity{"", 1}};
 }
+
+}  // namespace lumidrift

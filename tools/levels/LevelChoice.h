@@ -7,6 +7,8 @@
 #include "board/Board.h"
 #include "engine/PlayState.h"
 
+namespace lumidrift {
+
 // The board a command plays on: a level of the catalogue (--level C:L) or a
 // map given on the command line (--rows R --columns C --map MAP).
 struct LevelChoice {
@@ -27,3 +29,5 @@ void rejectUnknownOptions(const std::vector<std::string>& arguments);
 
 // For commands that take nothing: any option or word left over is an error.
 void rejectArguments(const std::string& command, const std::vector<std::string>& arguments);
+
+}  // namespace lumidrift

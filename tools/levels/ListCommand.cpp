@@ -5,6 +5,8 @@
 #include "tools/levels/CompactJson.h"
 #include "tools/levels/LevelChoice.h"
 
+namespace lumidrift {
+
 int runList(const std::vector<std::string>& arguments, std::ostream& out) {
     rejectArguments("list", arguments);
     AllLevel catalogue;
@@ -23,3 +25,5 @@ int runList(const std::vector<std::string>& arguments, std::ostream& out) {
     out << compactJson(levels) << '\n';
     return 0;
 }
+
+}  // namespace lumidrift

@@ -9,6 +9,8 @@
 #include "tools/levels/LevelChoice.h"
 #include "tools/levels/UsageError.h"
 
+namespace lumidrift {
+
 namespace {
 
 // A player's input: one of the four swipes, or a release of the undo button.
@@ -133,3 +135,5 @@ int runReplay(std::vector<std::string> arguments, std::ostream& out, std::ostrea
     }
     return 0;
 }
+
+}  // namespace lumidrift

@@ -6,6 +6,8 @@
 #include "tools/levels/LevelChoice.h"
 #include "tools/levels/UsageError.h"
 
+namespace lumidrift {
+
 int runSolve(std::vector<std::string> arguments, std::ostream& out) {
     LevelChoice level = takeLevelChoice(arguments);
     rejectUnknownOptions(arguments);
@@ -30,3 +32,5 @@ int runSolve(std::vector<std::string> arguments, std::ostream& out) {
     out << compactJson(answer) << '\n';
     return 0;
 }
+
+}  // namespace lumidrift

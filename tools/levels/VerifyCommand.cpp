@@ -7,6 +7,8 @@
 #include "tools/levels/Commands.h"
 #include "tools/levels/LevelChoice.h"
 
+namespace lumidrift {
+
 namespace {
 
 struct LevelReport {
@@ -85,3 +87,5 @@ int runVerify(const std::vector<std::string>& arguments, std::ostream& out) {
         << " levels of the category table are not in the catalogue yet\n";
     return failures == 0 ? 0 : 1;
 }
+
+}  // namespace lumidrift

@@ -8,6 +8,7 @@
 #include "tools/levels/Commands.h"
 #include "tools/levels/UsageError.h"
 
+namespace lumidrift {
 namespace {
 
 constexpr const char* kUsage =
@@ -43,8 +44,10 @@ int run(const std::string& command, std::vector<std::string> arguments) {
 }
 
 }  // namespace
+}  // namespace lumidrift
 
 int main(int argc, char** argv) {
+    using namespace lumidrift;
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.empty() || arguments.front() == "--help") {
         std::cout << kUsage;
