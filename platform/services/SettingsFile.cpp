@@ -1,9 +1,11 @@
 #include "platform/services/SettingsFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -15,27 +17,55 @@
 namespace lumi {
 namespace {
 
-// The file's bytes, or nothing with errno set when it cannot be read (a
-// folder in its place, no permission, an I/O error).
-std::optional<std::string> readWhole(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+// More than any settings file the game writes could ever hold: a bigger one
+// is not ours, and reading it whole would only eat the memory.
+constexpr std::size_t maxSettingsBytes = std::size_t{64} << 20;
+
+// The file's bytes, or why they cannot be read: no permission, an I/O error,
+// a folder, device or pipe in its place, or a file too big. A pipe is opened
+// without blocking, so a FIFO with no writer cannot hold start-up up.
+struct FileText {
+    std::optional<std::string> text;
+    std::string reason;
+};
+
+FileText failedWith(int fd, std::string reason) {
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return {std::nullopt, std::move(reason)};
+}
+
+FileText readWhole(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        return std::nullopt;
+        return failedWith(fd, std::strerror(errno));
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        return failedWith(fd, std::strerror(errno));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return failedWith(fd, "it is not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > maxSettingsBytes) {
+        return failedWith(fd, "it is larger than 64 MB");
     }
     std::string text;
     char buffer[4096];
     ssize_t got = 0;
     while ((got = ::read(fd, buffer, sizeof buffer)) != 0) {
         if (got < 0 && errno != EINTR) {
-            int readError = errno;
-            ::close(fd);
-            errno = readError;
-            return std::nullopt;
+            return failedWith(fd, std::strerror(errno));
         }
         text.append(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        // Checked while reading, not from the size alone: the file may grow.
+        if (text.size() > maxSettingsBytes) {
+            return failedWith(fd, "it is larger than 64 MB");
+        }
     }
     ::close(fd);
-    return text;
+    return {std::move(text), {}};
 }
 
 // "settings.json.damaged-20261223-154634", then "-2", "-3" ... when a file of
@@ -66,11 +96,25 @@ bool moveAside(const std::filesystem::path& file, FailureReport& report) {
     return true;
 }
 
+// The names replaceFileDurably gives its temporary files: the file's name,
+// the suffix and the six letters or digits mkostemp puts in. Anything else
+// that merely starts the same way is someone's file, not ours to delete.
+bool isLeftoverTemporary(const std::filesystem::directory_entry& entry, const std::string& prefix) {
+    std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) {
+        return false;
+    }
+    bool letters = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                               name.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+    std::error_code error;
+    return letters && entry.is_regular_file(error) && !entry.is_symlink(error);
+}
+
 void removeLeftoverTemporaries(const std::filesystem::path& file) {
     std::string prefix = file.filename().string() + std::string(temporarySuffix);
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
-        if (entry.path().filename().string().starts_with(prefix)) {
+        if (isLeftoverTemporary(entry, prefix)) {
             std::filesystem::remove(entry.path(), error);
         }
     }
@@ -85,20 +129,27 @@ LoadedSettings loadSettingsFile(const std::filesystem::path& file, FailureReport
     if (!std::filesystem::exists(file, error)) {
         return loaded;
     }
-    std::optional<std::string> text = readWhole(file);
-    if (!text) {
-        report.reportOnce("cannot read settings file " + file.string() + ": " +
-                          std::strerror(errno) + "; settings are not saved this run");
+    FileText read = readWhole(file);
+    if (!read.text) {
+        report.reportOnce("cannot read settings file " + file.string() + ": " + read.reason +
+                          "; settings are not saved this run");
         loaded.safeToSave = false;
         return loaded;
     }
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_object()) {
-        loaded.values = std::move(parsed);
+    if (std::optional<nlohmann::json> values = parseSettingsText(*read.text)) {
+        loaded.values = std::move(*values);
     } else {
         loaded.safeToSave = moveAside(file, report);
     }
     return loaded;
+}
+
+std::optional<nlohmann::json> parseSettingsText(std::string_view text) {
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (!parsed.is_object()) {
+        return std::nullopt;
+    }
+    return parsed;
 }
 
 std::string settingsText(const nlohmann::json& values) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -17,11 +20,17 @@ struct LoadedSettings {
 };
 
 // Reads the settings file. A missing file is an empty store. A file that is
-// not a JSON object (damaged, cut short, not UTF-8, or some other JSON value)
-// is moved aside under a name saying it is damaged, never over an earlier
-// one, and the store starts empty. Temporary files left by a save that died
-// half-way are removed.
+// not a regular file once links are followed (a folder, a device, a pipe), or
+// is larger than 64 MB, is refused with one line and kept as it is; the store
+// then never saves over it this run. A file that is not a JSON object
+// (damaged, cut short, not UTF-8, or some other JSON value) is moved aside
+// under a name saying it is damaged, never over an earlier one, and the store
+// starts empty. Temporary files left by a save that died half-way are removed;
+// only names of the exact shape the save gives them are.
 LoadedSettings loadSettingsFile(const std::filesystem::path& file, FailureReport& report);
+
+// The values of a settings file's text: nothing when it is not a JSON object.
+std::optional<nlohmann::json> parseSettingsText(std::string_view text);
 
 // The file's text for the values: one JSON object, a key per line.
 std::string settingsText(const nlohmann::json& values);

@@ -187,4 +187,26 @@ TEST_F(ServicesSettingsStore, TemporaryFilesOfASaveThatDiedAreRemovedOnLoad) {
     EXPECT_TRUE(std::filesystem::exists(dataDir.file("other.json")));
 }
 
+TEST_F(ServicesSettingsStore, FilesThatOnlyStartLikeATemporaryFileAreKept) {
+    const char* const names[] = {
+        "settings.json.tmp-important.txt", "settings.json.tmp-",       "settings.json.tmp-a1B2c",
+        "settings.json.tmp-a1B2c3d",       "settings.json.tmp-a1.2c3", "settings.json.tmp-a1 2c3",
+    };
+    std::filesystem::create_directories(dataDir.root());
+    for (const char* name : names) {
+        writeFile(dataDir.file(name), "kept");
+    }
+    // A folder or a link of the temporary shape is not what a save leaves.
+    std::filesystem::create_directory(dataDir.file("settings.json.tmp-Folder"));
+    std::filesystem::create_symlink("other.json", dataDir.file("settings.json.tmp-Linked"));
+    writeFile(dataDir.file("other.json"), "kept");
+
+    SettingsStore store(dataDir);
+    for (const char* name : names) {
+        EXPECT_EQ(readFile(dataDir.file(name)), "kept") << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dataDir.file("settings.json.tmp-Folder")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dataDir.file("settings.json.tmp-Linked")));
+}
+
 }  // namespace
