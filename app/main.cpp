@@ -38,6 +38,14 @@ std::unique_ptr<lumi::Backend> makeBackend(const lumidrift::ProgramOptions& opti
 }
 
 int play(const lumidrift::ProgramOptions& options, std::optional<lumidrift::ScriptRunner>& script) {
+    // Checked before anything starts: a game that cannot keep its progress
+    // must not let the player play as if it could.
+    lumi::DataDir dataDir = lumi::DataDir::fromOption(options.dataDir);
+    if (std::optional<std::string> problem = dataDir.makeUsable()) {
+        std::fprintf(stderr, "lumidrift: cannot use the data folder %s: %s\n",
+                     dataDir.root().c_str(), problem->c_str());
+        return 1;
+    }
     std::string resourceRoot = lumidrift::findResourceRoot();
     if (resourceRoot.empty()) {
         std::fprintf(stderr, "lumidrift: cannot find the game's res folder beside the program\n");
@@ -46,12 +54,6 @@ int play(const lumidrift::ProgramOptions& options, std::optional<lumidrift::Scri
     lumi::log("main: Lumidrift %s starting", LUMIDRIFT_VERSION);
     if (options.seed) {
         lumi::seedRandom(*options.seed);
-    }
-    lumi::DataDir dataDir = lumi::DataDir::fromOption(options.dataDir);
-    if (std::error_code error = dataDir.ensureExists()) {
-        std::fprintf(stderr, "lumidrift: cannot use the data folder %s: %s\n",
-                     dataDir.root().c_str(), error.message().c_str());
-        return 1;
     }
     lumidrift::DesktopServices services(dataDir);
     std::unique_ptr<lumi::Backend> backend = makeBackend(options);

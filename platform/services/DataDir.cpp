@@ -3,7 +3,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace lumi {
@@ -74,6 +76,24 @@ std::error_code DataDir::ensureExists() const {
     std::error_code error;
     std::filesystem::create_directories(root_, error);
     return error;
+}
+
+std::optional<std::string> DataDir::makeUsable() const {
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(root_, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        return std::filesystem::is_regular_file(status) ? "it is a file, not a folder"
+                                                        : "it is not a folder";
+    }
+    if (std::error_code created = ensureExists()) {
+        return "cannot create it: " + created.message();
+    }
+    // Asked of the system rather than read from the mode bits, so that a
+    // read-only mount, access lists and root's rights all count.
+    if (::access(root_.c_str(), W_OK | X_OK) != 0) {
+        return std::string("cannot write in it: ") + std::strerror(errno);
+    }
+    return std::nullopt;
 }
 
 std::optional<std::filesystem::path> DataDir::mapSharedStorage(std::string_view devicePath) const {

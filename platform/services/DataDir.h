@@ -36,6 +36,12 @@ class DataDir {
     // Creates the folder and its parents when missing.
     std::error_code ensureExists() const;
 
+    // Creates the folder when missing and checks that the game can keep its
+    // files in it. Gives nothing when it can, else the reason as a phrase for
+    // a one-line message: "it is a file, not a folder", "cannot create it:
+    // Permission denied", "cannot write in it: Read-only file system".
+    std::optional<std::string> makeUsable() const;
+
     // Where a path of the device's shared storage lives on desktop:
     // "/sdcard/screenshot.png" is root/sdcard/screenshot.png. Anything that is
     // not under "/sdcard", and any path with a ".." part, gives nothing: the

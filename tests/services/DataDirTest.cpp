@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/services/DataDir.h"
+#include "tests/services/ChildRun.h"
 #include "tests/services/TempFolder.h"
 
 namespace {
@@ -103,6 +104,48 @@ TEST(ServicesDataDir, CreatingTheFolderOverAFileReportsAnError) {
     TempFolder folder;
     writeFile(folder.path() / "taken", "");
     EXPECT_TRUE(DataDir(folder.path() / "taken").ensureExists());
+}
+
+TEST(ServicesDataDir, AnUnusableFolderIsRefusedWithItsReason) {
+    TempFolder folder;
+    writeFile(folder.path() / "taken", "");
+    struct Case {
+        std::filesystem::path root;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {folder.path() / "taken", "it is a file, not a folder"},
+        {folder.path() / "taken" / "data", "cannot create it: Not a directory"},
+        {"/dev/null", "it is not a folder"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DataDir(c.root).makeUsable(), c.reason) << c.root;
+    }
+    EXPECT_EQ(readFile(folder.path() / "taken"), "");
+}
+
+TEST(ServicesDataDir, AFolderMadeOnRequestIsUsable) {
+    TempFolder folder;
+    EXPECT_EQ(DataDir(folder.path() / "new" / "data").makeUsable(), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "new" / "data"));
+}
+
+TEST(ServicesDataDir, AFolderTheGameCannotWriteInIsRefused) {
+    TempFolder folder;
+    std::filesystem::path root = folder.path() / "data";
+    std::filesystem::create_directory(root);
+    handToOrdinaryUser(root);
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(
+        root, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    ChildRun run = runInChild(folder.path() / "errors.txt", [&root] {
+        if (!becomeOrdinaryUser()) {
+            return 20;
+        }
+        return DataDir(root).makeUsable() == "cannot write in it: Permission denied" ? 0 : 11;
+    });
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
 }  // namespace

@@ -1,15 +1,12 @@
-#include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <functional>
 #include <string>
 
 #include "platform/services/SettingsStore.h"
+#include "tests/services/ChildRun.h"
 #include "tests/services/TempFolder.h"
 
 // Saving can fail under the game's feet: a read-only data folder, a full
@@ -21,30 +18,6 @@ namespace {
 
 using lumi::DataDir;
 using lumi::SettingsStore;
-
-constexpr uid_t nobody = 65534;
-
-struct ChildRun {
-    int exitCode = -1;  // -1: it did not exit normally (a crash)
-    std::string errors;
-};
-
-// Runs the body in a child whose stderr goes to a file; the body's result is
-// the child's exit code.
-ChildRun runInChild(const std::filesystem::path& errorsFile, const std::function<int()>& body) {
-    pid_t child = ::fork();
-    if (child == 0) {
-        int errors = ::open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        ::dup2(errors, STDERR_FILENO);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ChildRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.errors = readFile(errorsFile);
-    return run;
-}
 
 std::size_t count(const std::string& text, const std::string& word) {
     std::size_t found = 0;
@@ -78,22 +51,15 @@ class ServicesSettingsWriteFailure : public ::testing::Test {
         writeFile(dataDir.file("settings.json"), oldFile);
     }
 
-    // Root writes into read-only folders anyway, so under root the folder is
-    // handed to an ordinary user, whom the child then becomes.
     void makeFolderReadOnly() {
+        handToOrdinaryUser(dataDir.root());
+        handToOrdinaryUser(dataDir.file("settings.json"));
         if (::geteuid() == 0) {
-            ASSERT_EQ(::chown(dataDir.root().c_str(), nobody, nobody), 0);
-            ASSERT_EQ(::chown(dataDir.file("settings.json").c_str(), nobody, nobody), 0);
             std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec,
                                          std::filesystem::perm_options::add);
         }
         std::filesystem::permissions(dataDir.root(), std::filesystem::perms::owner_read |
                                                          std::filesystem::perms::owner_exec);
-    }
-
-    static bool asOrdinaryUser() {
-        return ::geteuid() != 0 ||
-               (::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0);
     }
 
     TempFolder folder;
@@ -103,8 +69,9 @@ class ServicesSettingsWriteFailure : public ::testing::Test {
 
 TEST_F(ServicesSettingsWriteFailure, AReadOnlyFolderKeepsTheOldFileAndIsReportedOnce) {
     makeFolderReadOnly();
-    ChildRun run = runInChild(folder.path() / "errors.txt",
-                              [this] { return asOrdinaryUser() ? writeAndReadBack(dataDir) : 20; });
+    ChildRun run = runInChild(folder.path() / "errors.txt", [this] {
+        return becomeOrdinaryUser() ? writeAndReadBack(dataDir) : 20;
+    });
 
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(readFile(dataDir.file("settings.json")), oldFile);
@@ -115,7 +82,7 @@ TEST_F(ServicesSettingsWriteFailure, ADamagedFileThatCannotBeMovedAsideIsNeverSa
     writeFile(dataDir.file("settings.json"), "{\"num_of_undo\": 5");
     makeFolderReadOnly();
     ChildRun run = runInChild(folder.path() / "errors.txt", [this] {
-        if (!asOrdinaryUser()) {
+        if (!becomeOrdinaryUser()) {
             return 20;
         }
         SettingsStore store(dataDir);
