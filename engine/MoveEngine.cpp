@@ -4,6 +4,7 @@
 
 #include "data/SettingsKeys.h"
 #include "engine/LevelCompletion.h"
+#include "engine/UndoStock.h"
 
 namespace lumidrift {
 
@@ -13,12 +14,14 @@ MoveEngine::MoveEngine(PlayState state, KeyValueStore& settings, MoveEvents& eve
       settings_(settings),
       events_(events),
       level_(std::move(level)),
-      numOfUndo_(settings.getInt(settings_keys::kNumOfUndo)) {}
+      numOfUndo_(clampedNumOfUndo(settings.getInt(settings_keys::kNumOfUndo))) {}
 
 void MoveEngine::setNumOfUndo(int delta) {
-    numOfUndo_ += delta;
+    int before = numOfUndo_;
+    numOfUndo_ = clampedNumOfUndo(std::int64_t{numOfUndo_} + delta);
     settings_.setInt(settings_keys::kNumOfUndo, numOfUndo_);
-    events_.undoStockChanged(delta, numOfUndo_);
+    // What the stock really moved by: a grant to a full stock floats no "+1".
+    events_.undoStockChanged(numOfUndo_ - before, numOfUndo_);
 }
 
 void MoveEngine::undo() {

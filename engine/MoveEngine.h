@@ -28,7 +28,7 @@ namespace lumidrift {
 class MoveEngine {
   public:
     // The stock is read from the settings store here and written back on
-    // every change.
+    // every change; it is kept within 0 and kMaxNumOfUndo (UndoStock.h).
     MoveEngine(PlayState state, KeyValueStore& settings, MoveEvents& events, LevelIdentity level);
 
     // One swipe. `forced` marks the swipes the rules issue themselves in a
@@ -47,7 +47,8 @@ class MoveEngine {
     // Accept swipes again.
     void dotIdle() { readyForSwipe_ = true; }
 
-    // Changes the undo stock by delta (0 only stores and shows it).
+    // Changes the undo stock by delta (0 only stores and shows it), within
+    // 0 and kMaxNumOfUndo.
     void setNumOfUndo(int delta);
 
     const PlayState& state() const { return state_; }

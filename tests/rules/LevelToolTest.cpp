@@ -178,6 +178,19 @@ TEST_F(RulesLevelTool, EndlessChainIsReportedWithCodeThree) {
     EXPECT_NE(result.err.find("input 2 (right)"), std::string::npos) << result.err;
 }
 
+TEST_F(RulesLevelTool, ReplayRefusesAnUndoStockOutsideItsRange) {
+    for (const char* undos : {"2147483647", "1000000", "-1"}) {
+        ToolRun result = run(std::string("replay --level 1:1 --undos ") + undos + " right up");
+        EXPECT_EQ(result.exitCode, 2) << undos;
+        EXPECT_EQ(result.out, "") << undos;
+        EXPECT_EQ(lineCount(result.err), 1) << result.err;
+        EXPECT_NE(result.err.find("from 0 to 999999"), std::string::npos) << result.err;
+    }
+    ToolRun full = run("replay --level 1:1 --undos 999999 right up");
+    EXPECT_EQ(full.exitCode, 0) << full.err;
+    EXPECT_NE(full.out.find(R"("undos": 999999, "won": true)"), std::string::npos) << full.out;
+}
+
 }  // namespace
 
 }  // namespace lumidrift

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/MemoryKeyValueStore.h"
 #include "data/SettingsKeys.h"
 #include "engine/LevelCompletion.h"
+#include "engine/UndoStock.h"
 #include "tests/rules/RulesFixture.h"
 
 namespace lumidrift {
@@ -84,6 +87,53 @@ TEST(RulesUndo, MissingStockReadsAsNone) {
     EventLog log;
     MoveEngine engine(PlayState::start(boardOf({"01"})), settings, log, LevelIdentity{});
     EXPECT_EQ(engine.numOfUndo(), 0);
+}
+
+TEST(RulesUndo, StockStaysWithinItsBoundsWhereverItIsReadGrantedOrStored) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int stored;
+        int read;  // the stock the rules start from
+        int delta;
+        int after;  // the stock, held and stored
+        int told;   // the change the events report
+    };
+    const Case cases[] = {
+        {5, 5, 1, 6, 1},                        // an ordinary grant
+        {999'998, 999'998, 1, 999'999, 1},      // the last one that fits
+        {999'999, 999'999, 1, 999'999, 0},      // a full stock takes no more
+        {kMax, 999'999, 1, 999'999, 0},         // a stock edited into the file
+        {kMax, 999'999, 0, 999'999, 0},         // stored back within bounds
+        {5, 5, kMax, 999'999, 999'994},         // a grant that would overflow
+        {-5, 0, 0, 0, 0},                       // negative reads as none
+        {kMin, 0, 1, 1, 1},                     // the lowest stored
+        {0, 0, -1, 0, 0},                       // never below none
+        {5, 5, kMin, 0, -5},                    // a change that would underflow
+        {1'000'000, 999'999, -1, 999'998, -1},  // spent from the ceiling
+    };
+    for (const Case& c : cases) {
+        MemoryKeyValueStore settings = playerSettings(c.stored);
+        EventLog log;
+        MoveEngine engine(PlayState::start(boardOf({"01"})), settings, log, LevelIdentity{});
+        EXPECT_EQ(engine.numOfUndo(), c.read) << c.stored;
+        engine.setNumOfUndo(c.delta);
+        EXPECT_EQ(engine.numOfUndo(), c.after) << c.stored << " " << c.delta;
+        EXPECT_EQ(settings.getInt(settings_keys::kNumOfUndo), c.after)
+            << c.stored << " " << c.delta;
+        EXPECT_EQ(log.stockChanges, (std::vector<int>{c.told})) << c.stored << " " << c.delta;
+    }
+}
+
+TEST(RulesUndo, AWinOnTheLargestStoredStockKeepsEveryUndo) {
+    MemoryKeyValueStore settings = playerSettings(std::numeric_limits<int>::max());
+    EventLog log;
+    InstantPlayer player(PlayState::start(boardOf({"0001"})), settings,
+                         LevelIdentity{"The Start", 1}, &log);
+    EXPECT_EQ(player.swipe(Direction::Right).rest, InstantPlayer::Rest::Won);
+    EXPECT_TRUE(log.firstWin);
+    EXPECT_EQ(player.engine().numOfUndo(), kMaxNumOfUndo);
+    EXPECT_EQ(settings.getInt(settings_keys::kNumOfUndo), kMaxNumOfUndo);
 }
 
 TEST(RulesLevelCompletion, RaisesProgressAndGrantsOnTheFirstSolveOfTheNextLevel) {

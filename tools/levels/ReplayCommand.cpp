@@ -1,9 +1,11 @@
 #include <charconv>
 #include <ostream>
+#include <string>
 
 #include "data/MemoryKeyValueStore.h"
 #include "data/SettingsKeys.h"
 #include "engine/InstantPlayer.h"
+#include "engine/UndoStock.h"
 #include "tools/levels/Commands.h"
 #include "tools/levels/CompactJson.h"
 #include "tools/levels/LevelChoice.h"
@@ -48,8 +50,12 @@ int parseUndos(const std::optional<std::string>& text) {
     }
     int value = 0;
     auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size() || value < 0) {
-        throw UsageError("--undos wants a whole number of at least 0, not '" + *text + "'");
+    // Refused rather than clamped: a replay with another stock than the one
+    // asked for would print results the user did not ask about.
+    if (error != std::errc() || end != text->data() + text->size() || value < 0 ||
+        value > kMaxNumOfUndo) {
+        throw UsageError("--undos wants a whole number from 0 to " + std::to_string(kMaxNumOfUndo) +
+                         ", not '" + *text + "'");
     }
     return value;
 }
