@@ -6,8 +6,9 @@
 namespace lumidrift {
 
 // The little the game's rules ask of the settings store: booleans and 32-bit
-// integers by key, a missing key reading as false or 0. The durable store of
-// the app and the in-memory one of the tools both stand behind it.
+// integers by key, a missing key reading as false or 0. The app's durable
+// store stands behind it through SettingsKeyValueStore (settings/), the
+// in-memory one of the tools and tests as MemoryKeyValueStore.
 class KeyValueStore {
   public:
     virtual ~KeyValueStore() = default;

@@ -25,8 +25,30 @@ struct StartedMoves : MoveEvents {
     void dotMoved(const DotMove& move) override { ids.push_back(move.id); }
 };
 
+// Level 1 of "The Start" as the play screen would build it, the rules on the
+// data folder's settings file.
+struct LevelOnTheFile {
+    LevelOnTheFile(const lumi::DataDir& dataDir, std::string_view map, int rows, int columns)
+        : durable(dataDir),
+          engine(PlayState::start(Board::fromMap(map, rows, columns)), settings, moves,
+                 LevelIdentity{"The Start", 1}) {}
+
+    // The newest move's animation has ended, and so has the pause after it.
+    void endNewestMove() {
+        engine.endOfMove(moves.ids.back());
+        engine.dotIdle();
+    }
+
+    lumi::SettingsStore durable;
+    SettingsKeyValueStore settings{durable};
+    StartedMoves moves;
+    MoveEngine engine;
+};
+
 class SettingsRulesOnTheSettingsFile : public ::testing::Test {
   protected:
+    void SetUp() override { std::filesystem::create_directories(dataDir.root()); }
+
     nlohmann::json fileObject() const {
         return nlohmann::json::parse(readFile(dataDir.file("settings.json")));
     }
@@ -36,42 +58,28 @@ class SettingsRulesOnTheSettingsFile : public ::testing::Test {
 };
 
 TEST_F(SettingsRulesOnTheSettingsFile, AChargedUndoIsInTheFileAndReloadsAsCharged) {
+    writeFile(dataDir.file("settings.json"), R"({"num_of_undo": 3})");
     {
-        lumi::SettingsStore durable(dataDir);
-        SettingsKeyValueStore settings(durable);
-        settings.setInt(settings_keys::kNumOfUndo, 3);
-        StartedMoves moves;
-        MoveEngine engine(PlayState::start(Board::fromMap("00010000", 2, 4)), settings, moves,
-                          LevelIdentity{"The Start", 1});
-        engine.onSwipe(Direction::Right);
-        ASSERT_EQ(moves.ids.size(), 1u);
-        engine.endOfMove(moves.ids.back());
-        engine.dotIdle();
-        engine.undo();
-        ASSERT_EQ(moves.ids.size(), 2u) << "the undo took the move back";
-        EXPECT_EQ(engine.numOfUndo(), 2);
+        LevelOnTheFile level(dataDir, "00010000", 2, 4);
+        EXPECT_EQ(level.engine.numOfUndo(), 3);
+        level.engine.onSwipe(Direction::Right);
+        level.endNewestMove();
+        level.engine.undo();
+        ASSERT_EQ(level.moves.ids.size(), 2u) << "the undo took the move back";
+        level.endNewestMove();
+        EXPECT_EQ(level.engine.numOfUndo(), 2);
     }
-    EXPECT_EQ(fileObject().at("num_of_undo"), 2);
-    EXPECT_EQ(fileObject().at("first_swipe_undo"), true);
+    EXPECT_EQ(fileObject(), (nlohmann::json{{"num_of_undo", 2}, {"first_swipe_undo", true}}));
 
-    lumi::SettingsStore reloaded(dataDir);
-    SettingsKeyValueStore settings(reloaded);
-    MoveEvents quiet;
-    MoveEngine engine(PlayState::start(Board::fromMap("00010000", 2, 4)), settings, quiet,
-                      LevelIdentity{"The Start", 1});
-    EXPECT_EQ(engine.numOfUndo(), 2);
+    LevelOnTheFile reloaded(dataDir, "00010000", 2, 4);
+    EXPECT_EQ(reloaded.engine.numOfUndo(), 2);
 }
 
 TEST_F(SettingsRulesOnTheSettingsFile, AWinIsInTheFileWithItsGrant) {
     {
-        lumi::SettingsStore durable(dataDir);
-        SettingsKeyValueStore settings(durable);
-        StartedMoves moves;
-        MoveEngine engine(PlayState::start(Board::fromMap("0001", 1, 4)), settings, moves,
-                          LevelIdentity{"The Start", 1});
-        engine.onSwipe(Direction::Right);
-        ASSERT_EQ(moves.ids.size(), 1u);
-        engine.endOfMove(moves.ids.back());
+        LevelOnTheFile level(dataDir, "0001", 1, 4);
+        level.engine.onSwipe(Direction::Right);
+        level.endNewestMove();
     }
     EXPECT_EQ(fileObject(),
               (nlohmann::json{{"num_of_undo", 1}, {"unlock_level_category_The Start", 1}}));
