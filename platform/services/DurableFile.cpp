@@ -85,7 +85,8 @@ std::string FileError::message() const {
 
 std::optional<FileError> replaceFileDurably(const std::filesystem::path& file,
                                             std::string_view contents) {
-    std::string temporary = file.string() + std::string(temporarySuffix) + "XXXXXX";
+    std::string temporary =
+        file.string() + std::string(temporarySuffix) + std::string(temporaryLetters, 'X');
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         return failure("create a temporary file beside", file);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,7 +35,9 @@ std::optional<FileError> appendLineDurably(const std::filesystem::path& file,
                                            std::string_view line);
 
 // The suffix of the temporary files replaceFileDurably leaves behind only when
-// the process dies during a write: "settings.json" + ".tmp-" + six characters.
+// the process dies during a write: "settings.json" + ".tmp-" + six letters or
+// digits.
 inline constexpr std::string_view temporarySuffix = ".tmp-";
+inline constexpr std::size_t temporaryLetters = 6;
 
 }  // namespace lumi

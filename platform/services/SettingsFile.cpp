@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -97,15 +96,19 @@ bool moveAside(const std::filesystem::path& file, FailureReport& report) {
 }
 
 // The names replaceFileDurably gives its temporary files: the file's name,
-// the suffix and the six letters or digits mkostemp puts in. Anything else
+// the suffix and the letters or digits mkostemp puts in. Anything else
 // that merely starts the same way is someone's file, not ours to delete.
 bool isLeftoverTemporary(const std::filesystem::directory_entry& entry, const std::string& prefix) {
     std::string name = entry.path().filename().string();
-    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) {
+    if (name.size() != prefix.size() + temporaryLetters || !name.starts_with(prefix)) {
         return false;
     }
+    // Spelled out rather than std::isalnum, which follows the locale.
+    auto isLetterOrDigit = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
     bool letters = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
-                               name.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+                               name.end(), isLetterOrDigit);
     std::error_code error;
     return letters && entry.is_regular_file(error) && !entry.is_symlink(error);
 }
