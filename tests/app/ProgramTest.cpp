@@ -1,6 +1,8 @@
 // Drives the real program from outside, as a user or a script would.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -96,7 +98,28 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--headless", "--script", "."}, "", "'.'"},
         Refusal{{"--headless", "--script", "s.txt"}, "1 tap 1\n", "s.txt:1:"},
         Refusal{{"--headless", "--script", "s.txt"}, "0 quit\nlater tap 1 2\n", "s.txt:2:"},
-        Refusal{{"--headless"}, "", "--frames"}));
+        Refusal{{"--headless"}, "", "--frames"},
+        Refusal{{"--headless", "--script", "/dev/zero"}, "", "not a regular file"},
+        Refusal{{"--headless", "--script", "s.txt"}, "1e20 tap 1 1\n", "86400"},
+        Refusal{{"--headless", "--script", "s.txt"}, "0.5 key nosuchkey\n", "'nosuchkey'"},
+        Refusal{{"--headless", "--script", "s.txt"}, std::string("1 ju\0mp\n", 8), "\\x00"},
+        Refusal{
+            {"--headless", "--script", "s.txt"}, "1 " + std::string(10'000'000, 'x'), "xxx...'"}));
+
+TEST(AppProgram, AScriptThatIsAFifoIsRefusedInsteadOfWaitedFor) {
+    auto folder = freshFolder("fifo");
+    ASSERT_EQ(::mkfifo((folder / "s.txt").c_str(), 0600), 0);
+    auto result = lumidrift({"--headless", "--script", "s.txt"}, folder);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << result.err;
+}
+
+TEST(AppProgram, RefusalsStayShort) {
+    auto folder = freshFolder("short");
+    writeFile(folder / "s.txt", "1 " + std::string(10'000'000, 'x'));
+    auto result = lumidrift({"--headless", "--script", "s.txt"}, folder);
+    EXPECT_LT(result.err.size(), 120u) << result.err.substr(0, 200);
+}
 
 TEST(AppProgram, WithoutADisplayTheWindowSaysSoInsteadOfDrawingNowhere) {
     auto folder = freshFolder("nodisplay");
@@ -179,6 +202,14 @@ TEST_F(AppProgramHeadless, AScreenshotTheBackgroundKeepsFromBeingTakenIsAFailure
         EXPECT_EQ(result.exitCode, 1) << result.err;
         EXPECT_NE(result.err.find("shot.png"), std::string::npos) << result.err;
     }
+}
+
+TEST_F(AppProgramHeadless, AScriptWithAByteOrderMarkRuns) {
+    auto result = play(
+        "\xEF\xBB\xBF"
+        "0.1 dump tree.json\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(folder / "tree.json"));
 }
 
 }  // namespace
