@@ -5,7 +5,9 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "tests/backends/FileSizeLimit.h"
 #include "tests/harness/RunProgram.h"
 
 namespace lumidrift {
@@ -210,6 +212,63 @@ TEST_F(AppProgramHeadless, AScriptWithAByteOrderMarkRuns) {
         "0.1 dump tree.json\n");
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(std::filesystem::exists(folder / "tree.json"));
+}
+
+// Whatever is in the folder apart from the script and the program's output.
+std::vector<std::string> leftIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        std::string name = entry.path().lexically_relative(folder).string();
+        if (name != "s.txt" && !name.starts_with(".program-") && !name.starts_with("data")) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// Each failure is one line of its own among the program's log lines.
+void expectOneFailureLineEach(const testing::ProgramResult& result,
+                              const std::vector<std::string>& failures) {
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    std::vector<std::string> errors;
+    std::istringstream lines(result.err);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("[lumidrift] ")) {
+            errors.push_back(line);
+        }
+    }
+    ASSERT_EQ(errors.size(), failures.size()) << result.err;
+    for (std::size_t i = 0; i < failures.size(); ++i) {
+        EXPECT_TRUE(errors[i].starts_with("lumidrift: could not write the " + failures[i]))
+            << errors[i];
+    }
+}
+
+TEST_F(AppProgramHeadless, WritesThatFailAreFailuresAndLeaveNothingBehind) {
+    // /dev/full fails every write; renaming over it would replace the device.
+    auto result = play("0.1 screenshot /dev/full\n0.1 dump /dev/full\n");
+    expectOneFailureLineEach(result, {"dump '/dev/full'", "screenshot '/dev/full'"});
+    struct stat device {};
+    ASSERT_EQ(::stat("/dev/full", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode));
+    for (const auto& entry : std::filesystem::directory_iterator("/dev")) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("full.tmp-")) << entry.path();
+    }
+    // /proc takes no new files, not even from root.
+    result = play("0.1 screenshot /proc/shot.png\n0.1 dump /proc/tree.json\n");
+    expectOneFailureLineEach(result, {"dump '/proc/tree.json'", "screenshot '/proc/shot.png'"});
+    EXPECT_TRUE(leftIn(folder).empty());
+}
+
+TEST_F(AppProgramHeadless, AShortWriteIsAFailureAndLeavesNoPartialFile) {
+    testing::ProgramResult result;
+    {
+        // Room for the program's log, not for the picture or the scene graph.
+        lumi::testing::FileSizeLimit limit(2048);
+        result = play("0.1 screenshot shot.png\n0.1 dump out/tree.json\n");
+    }
+    expectOneFailureLineEach(result, {"dump 'out/tree.json'", "screenshot 'shot.png'"});
+    EXPECT_EQ(leftIn(folder), std::vector<std::string>{"out"});
 }
 
 }  // namespace
