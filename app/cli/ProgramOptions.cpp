@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "app/cli/QuotedText.h"
+
 namespace lumidrift {
 namespace {
 
@@ -41,7 +43,8 @@ const std::map<std::string, ValueSetter>& optionsWithValue() {
          [](ProgramOptions& o, const std::string& v) -> std::optional<std::string> {
              auto frame = parseFrame(v);
              if (!frame) {
-                 return "--frame wants WIDTHxHEIGHT in pixels, like 640x1136, not '" + v + "'";
+                 return "--frame wants WIDTHxHEIGHT in pixels, like 640x1136, not " +
+                        quotedForMessage(v);
              }
              o.frame = *frame;
              return std::nullopt;
@@ -58,7 +61,7 @@ const std::map<std::string, ValueSetter>& optionsWithValue() {
          [](ProgramOptions& o, const std::string& v) -> std::optional<std::string> {
              auto frames = parseWhole<long>(v);
              if (!frames || *frames <= 0) {
-                 return "--frames wants a positive whole number, not '" + v + "'";
+                 return "--frames wants a positive whole number, not " + quotedForMessage(v);
              }
              o.frames = *frames;
              return std::nullopt;
@@ -67,7 +70,8 @@ const std::map<std::string, ValueSetter>& optionsWithValue() {
          [](ProgramOptions& o, const std::string& v) -> std::optional<std::string> {
              auto seed = parseWhole<std::uint32_t>(v);
              if (!seed) {
-                 return "--seed wants a whole number from 0 to 4294967295, not '" + v + "'";
+                 return "--seed wants a whole number from 0 to 4294967295, not " +
+                        quotedForMessage(v);
              }
              o.seed = *seed;
              return std::nullopt;
@@ -111,7 +115,7 @@ std::variant<ProgramOptions, UsageError> parseProgramOptions(const std::vector<s
                 return UsageError{*problem};
             }
         } else {
-            return UsageError{"unknown option '" + args[i] + "' (see --help)"};
+            return UsageError{"unknown option " + quotedForMessage(args[i]) + " (see --help)"};
         }
     }
     return options;

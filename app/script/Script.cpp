@@ -1,13 +1,23 @@
 #include "app/script/Script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
+
+#include "app/cli/QuotedText.h"
+#include "platform/input/KeyNames.h"
 
 namespace lumidrift {
 namespace {
@@ -35,11 +45,18 @@ const std::map<std::string, Verb>& verbs() {
     return table;
 }
 
-std::optional<double> parseNumber(const std::string& word) {
+// A script runs for a day at most, so that a mistyped time cannot keep a
+// headless run going for ever; points stay far inside what a float holds.
+constexpr double longestTime = 86400;
+constexpr double farthestPoint = 1e6;
+// File names in messages are cut later than words: they are the user's own.
+constexpr std::size_t maximumNameInMessage = 200;
+
+std::optional<double> parseNumber(const std::string& word, double lowest, double highest) {
     double value = 0;
     const char* end = word.data() + word.size();
     auto [stop, error] = std::from_chars(word.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) {
+    if (error != std::errc() || stop != end || !(value >= lowest && value <= highest)) {
         return std::nullopt;
     }
     return value;
@@ -54,48 +71,147 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
+std::variant<std::vector<double>, std::string> parseNumbers(const std::vector<std::string>& words,
+                                                            const Verb& shape) {
+    constexpr double largest = std::numeric_limits<double>::max();
+    std::vector<double> numbers;
+    for (std::size_t i = 0; i < shape.numbers; ++i) {
+        auto number = parseNumber(words[2 + i], -largest, largest);
+        if (!number) {
+            return quotedForMessage(words[2 + i]) + " is not a number in '" + shape.usage + "'";
+        }
+        numbers.push_back(*number);
+    }
+    return numbers;
+}
+
+// Points are checked before they become floats, which could not hold them all.
+std::optional<std::string> placeTouch(ScriptEvent& event, const std::vector<double>& numbers) {
+    std::size_t coordinates = event.kind == Kind::Drag ? 4 : numbers.size();
+    for (std::size_t i = 0; i < coordinates; ++i) {
+        if (std::abs(numbers[i]) > farthestPoint) {
+            return std::string("a point lies more than 1000000 pixels from the frame");
+        }
+    }
+    if (coordinates >= 2) {
+        event.from = {static_cast<float>(numbers[0]), static_cast<float>(numbers[1])};
+    }
+    if (event.kind == Kind::Drag) {
+        event.to = {static_cast<float>(numbers[2]), static_cast<float>(numbers[3])};
+        event.duration = numbers[4];
+        if (event.duration < 0 || event.duration > longestTime) {
+            return std::string("a drag lasts from 0 to 86400 seconds");
+        }
+    }
+    return std::nullopt;
+}
+
 std::variant<ScriptEvent, std::string> parseLine(const std::vector<std::string>& words) {
-    auto time = parseNumber(words[0]);
-    if (!time || *time < 0) {
-        return "the time '" + words[0] + "' is not a number of seconds >= 0";
+    auto time = parseNumber(words[0], 0, longestTime);
+    if (!time) {
+        return "the time " + quotedForMessage(words[0]) +
+               " is not a number of seconds from 0 to 86400";
     }
     if (words.size() < 2) {
         return std::string("a time with no event");
     }
     auto verb = verbs().find(words[1]);
     if (verb == verbs().end()) {
-        return "unknown event '" + words[1] + "'";
+        return "unknown event " + quotedForMessage(words[1]);
     }
     const Verb& shape = verb->second;
-    std::size_t expected = 2 + shape.numbers + (shape.wantsWord ? 1 : 0);
-    if (words.size() != expected) {
+    if (words.size() != 2 + shape.numbers + (shape.wantsWord ? 1 : 0)) {
         return std::string("expected '") + shape.usage + "'";
+    }
+    auto numbers = parseNumbers(words, shape);
+    if (auto* problem = std::get_if<std::string>(&numbers)) {
+        return *problem;
     }
     ScriptEvent event;
     event.kind = shape.kind;
     event.time = *time;
-    std::vector<double> numbers;
-    for (std::size_t i = 0; i < shape.numbers; ++i) {
-        auto number = parseNumber(words[2 + i]);
-        if (!number) {
-            return "'" + words[2 + i] + "' is not a number in '" + shape.usage + "'";
-        }
-        numbers.push_back(*number);
-    }
     if (shape.wantsWord) {
         event.argument = words.back();
     }
-    if (shape.numbers >= 2) {
-        event.from = {static_cast<float>(numbers[0]), static_cast<float>(numbers[1])};
+    if (shape.kind == Kind::Key && !lumi::isKeyName(event.argument)) {
+        return "unknown key " + quotedForMessage(event.argument) +
+               " (keys: " + std::string(lumi::keyNamesSummary) + ")";
     }
-    if (shape.kind == Kind::Drag) {
-        event.to = {static_cast<float>(numbers[2]), static_cast<float>(numbers[3])};
-        event.duration = numbers[4];
-        if (event.duration < 0) {
-            return std::string("a drag cannot last less than 0 seconds");
-        }
+    if (auto problem = placeTouch(event, std::get<std::vector<double>>(numbers))) {
+        return *problem;
     }
     return event;
+}
+
+// No script written by hand or by a tool of ours comes near this; the cap
+// keeps an endless file such as /dev/zero from filling the memory.
+constexpr std::size_t largestScript = 64 * 1024 * 1024;
+
+ScriptError cannotRead(const std::string& path, const std::string& why) {
+    return ScriptError{"cannot read the script file " +
+                       quotedForMessage(path, maximumNameInMessage) + ": " + why};
+}
+
+class OpenFile {
+  public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+std::optional<ScriptError> refuseUnlessSmallRegularFile(const OpenFile& file,
+                                                        const std::string& path) {
+    struct stat status {};
+    if (::fstat(file.fd(), &status) != 0) {
+        return cannotRead(path, std::strerror(errno));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return cannotRead(path, "not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > largestScript) {
+        return cannotRead(path, "over 64 MB");
+    }
+    return std::nullopt;
+}
+
+// Opened without waiting, so that a FIFO cannot hold start-up, and read only
+// when it is a regular file, to the cap at most: a file may grow while it is
+// read.
+std::variant<std::string, ScriptError> readScriptFile(const std::string& path) {
+    OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.fd() < 0) {
+        return cannotRead(path, std::strerror(errno));
+    }
+    if (auto refused = refuseUnlessSmallRegularFile(file, path)) {
+        return *refused;
+    }
+    std::string text;
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        ssize_t got = ::read(file.fd(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return cannotRead(path, std::strerror(errno));
+        }
+        if (got == 0) {
+            return text;
+        }
+        if (text.size() + static_cast<std::size_t>(got) > largestScript) {
+            return cannotRead(path, "over 64 MB");
+        }
+        text.append(buffer.data(), static_cast<std::size_t>(got));
+    }
 }
 
 }  // namespace
@@ -103,7 +219,10 @@ std::variant<ScriptEvent, std::string> parseLine(const std::vector<std::string>&
 std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(const std::string& text,
                                                                 const std::string& fileName) {
     std::vector<ScriptEvent> events;
-    std::istringstream stream(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream stream(text.starts_with(byteOrderMark) ? text.substr(byteOrderMark.size())
+                                                              : text);
     int lineNumber = 0;
     for (std::string line; std::getline(stream, line);) {
         ++lineNumber;
@@ -113,7 +232,8 @@ std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(const std::strin
         }
         auto parsed = parseLine(words);
         if (auto* problem = std::get_if<std::string>(&parsed)) {
-            return ScriptError{fileName + ":" + std::to_string(lineNumber) + ": " + *problem};
+            return ScriptError{printable(fileName, maximumNameInMessage) + ":" +
+                               std::to_string(lineNumber) + ": " + *problem};
         }
         auto event = std::get<ScriptEvent>(parsed);
         event.line = lineNumber;
@@ -125,16 +245,11 @@ std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(const std::strin
 }
 
 std::variant<std::vector<ScriptEvent>, ScriptError> loadScript(const std::string& path) {
-    // A folder opens like a file and reads as nothing, so it would pass for
-    // an empty script.
-    std::error_code error;
-    std::ifstream file(path, std::ios::binary);
-    if (!file || std::filesystem::is_directory(path, error)) {
-        return ScriptError{"cannot read the script file '" + path + "'"};
+    auto text = readScriptFile(path);
+    if (auto* problem = std::get_if<ScriptError>(&text)) {
+        return *problem;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parseScript(text.str(), path);
+    return parseScript(std::get<std::string>(text), path);
 }
 
 }  // namespace lumidrift

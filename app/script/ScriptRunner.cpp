@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 
+#include "app/cli/QuotedText.h"
 #include "platform/director/Director.h"
 #include "platform/nodes/Scene.h"
 #include "platform/scenefile/SceneDump.h"
+#include "platform/services/OutputFile.h"
 
 namespace lumidrift {
 namespace {
@@ -48,7 +49,8 @@ void ScriptRunner::onFrame(double gameSeconds, lumi::RunControl& control) {
 
 void ScriptRunner::endOfRun() {
     for (const std::string& path : screenshotsPending_) {
-        fail("the screenshot '" + path + "' was not taken: no frame was drawn after it");
+        fail("the screenshot " + quotedForMessage(path, 200) +
+             " was not taken: no frame was drawn after it");
     }
     screenshotsPending_.clear();
 }
@@ -121,7 +123,7 @@ void ScriptRunner::requestScreenshot(const std::string& path) {
                 screenshotsPending_.erase(pending);
             }
             if (!succeeded) {
-                fail("could not write the screenshot '" + written + "'");
+                fail("could not write the screenshot " + quotedForMessage(written, 200));
             }
         },
         path);
@@ -130,16 +132,11 @@ void ScriptRunner::requestScreenshot(const std::string& path) {
 void ScriptRunner::writeDump(const std::string& path) {
     lumi::Scene* scene = lumi::Director::getInstance().getRunningScene();
     nlohmann::json tree = scene ? lumi::dumpSceneGraph(*scene) : nlohmann::json::object();
-    // Like screenshots, dumps make the folders on their path.
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    std::error_code ignored;
-    if (!parent.empty()) {
-        std::filesystem::create_directories(parent, ignored);
-    }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << tree.dump(2) << '\n';
-    if (!file.flush()) {
-        fail("could not write the dump '" + path + "'");
+    // Like screenshots, dumps make the folders on their path and appear whole
+    // or not at all.
+    if (auto failure = lumi::writeOutputFile(path, tree.dump(2) + '\n')) {
+        fail("could not write the dump " + quotedForMessage(path, 200) + ": cannot " +
+             failure->action + ": " + std::strerror(failure->error));
     }
 }
 

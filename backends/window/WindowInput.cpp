@@ -2,41 +2,31 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
+
+#include "platform/input/KeyNames.h"
 
 namespace lumi {
 
 namespace {
 
+// SDL's own name for the key, in lower case, when the game knows it: the
+// one list of key names lives with the engine, beside the scripts that
+// press them.
 std::optional<std::string> keyName(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) {
-        return std::string(1, static_cast<char>(key));
+    if (key == SDLK_KP_ENTER) {
+        key = SDLK_RETURN;
     }
-    if (key >= SDLK_0 && key <= SDLK_9) {
-        return std::string(1, static_cast<char>(key));
+    std::string name = SDL_GetKeyName(key);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!isKeyName(name)) {
+        return std::nullopt;
     }
-    switch (key) {
-        case SDLK_LEFT:
-            return "left";
-        case SDLK_RIGHT:
-            return "right";
-        case SDLK_UP:
-            return "up";
-        case SDLK_DOWN:
-            return "down";
-        case SDLK_SPACE:
-            return "space";
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return "return";
-        case SDLK_ESCAPE:
-            return "escape";
-        case SDLK_BACKSPACE:
-            return "backspace";
-        default:
-            return std::nullopt;
-    }
+    return name;
 }
 
 Vec2 buttonPosition(const SDL_MouseButtonEvent& button) {

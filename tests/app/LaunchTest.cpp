@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/GameApplication.h"
 #include "backends/Backends.h"
 #include "menus/HelloWorld.h"
@@ -168,6 +170,17 @@ TEST(AppTitleScreen, StartButtonActsOnReleaseWithTheTapSound) {
     lumi::Vec2 pixels = lumi::Director::getInstance().view().designToFrame(centre);
     game.tap(pixels);
     EXPECT_EQ(game.soundNames(), (std::vector<std::string>{"audio/start.mp3", "audio/tap.mp3"}));
+}
+
+// The share button captures to the device's shared storage; a test run as
+// root must find that picture in its own folder, not in /sdcard at the root.
+TEST(AppTitleScreen, SharedStorageCapturesStayInTheTestsOwnFolder) {
+    lumidrift::testing::HeadlessGame game;
+    game.runScene(HelloWorld::createScene());
+    bool rootHadSharedStorage = std::filesystem::exists("/sdcard");
+    ASSERT_TRUE(game.screenshot("/sdcard/lumidrift-test-share.png"));
+    EXPECT_FALSE(std::filesystem::exists("/sdcard/lumidrift-test-share.png"));
+    EXPECT_EQ(std::filesystem::exists("/sdcard"), rootHadSharedStorage);
 }
 
 }  // namespace

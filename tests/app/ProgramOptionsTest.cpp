@@ -65,7 +65,15 @@ INSTANTIATE_TEST_SUITE_P(Table, AppProgramOptionsErrors,
                                            BadCommandLine{{"--seed", "-1"}, "-1"},
                                            BadCommandLine{{"--seed", "4294967296"}, "4294967296"},
                                            BadCommandLine{{"--script="}, "--script"},
-                                           BadCommandLine{{"--headless=yes"}, "--headless=yes"}));
+                                           BadCommandLine{{"--headless=yes"}, "--headless=yes"},
+                                           BadCommandLine{{"--frames", "1\n2"}, "'1\\x0a2'"},
+                                           BadCommandLine{{std::string(100'000, '-')}, "---...'"}));
+
+TEST(AppProgramOptionsErrors, AHugeValueIsCutInTheMessage) {
+    auto result = parseProgramOptions({"--seed", std::string(10'000'000, '9')});
+    ASSERT_TRUE(std::holds_alternative<UsageError>(result));
+    EXPECT_LT(std::get<UsageError>(result).message.size(), 120u);
+}
 
 }  // namespace
 }  // namespace lumidrift

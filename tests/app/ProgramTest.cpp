@@ -1,9 +1,13 @@
 // Drives the real program from outside, as a user or a script would.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "tests/backends/FileSizeLimit.h"
 #include "tests/harness/RunProgram.h"
 
 namespace lumidrift {
@@ -96,7 +100,28 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--headless", "--script", "."}, "", "'.'"},
         Refusal{{"--headless", "--script", "s.txt"}, "1 tap 1\n", "s.txt:1:"},
         Refusal{{"--headless", "--script", "s.txt"}, "0 quit\nlater tap 1 2\n", "s.txt:2:"},
-        Refusal{{"--headless"}, "", "--frames"}));
+        Refusal{{"--headless"}, "", "--frames"},
+        Refusal{{"--headless", "--script", "/dev/zero"}, "", "not a regular file"},
+        Refusal{{"--headless", "--script", "s.txt"}, "1e20 tap 1 1\n", "86400"},
+        Refusal{{"--headless", "--script", "s.txt"}, "0.5 key nosuchkey\n", "'nosuchkey'"},
+        Refusal{{"--headless", "--script", "s.txt"}, std::string("1 ju\0mp\n", 8), "\\x00"},
+        Refusal{
+            {"--headless", "--script", "s.txt"}, "1 " + std::string(10'000'000, 'x'), "xxx...'"}));
+
+TEST(AppProgram, AScriptThatIsAFifoIsRefusedInsteadOfWaitedFor) {
+    auto folder = freshFolder("fifo");
+    ASSERT_EQ(::mkfifo((folder / "s.txt").c_str(), 0600), 0);
+    auto result = lumidrift({"--headless", "--script", "s.txt"}, folder);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << result.err;
+}
+
+TEST(AppProgram, RefusalsStayShort) {
+    auto folder = freshFolder("short");
+    writeFile(folder / "s.txt", "1 " + std::string(10'000'000, 'x'));
+    auto result = lumidrift({"--headless", "--script", "s.txt"}, folder);
+    EXPECT_LT(result.err.size(), 120u) << result.err.substr(0, 200);
+}
 
 TEST(AppProgram, WithoutADisplayTheWindowSaysSoInsteadOfDrawingNowhere) {
     auto folder = freshFolder("nodisplay");
@@ -179,6 +204,71 @@ TEST_F(AppProgramHeadless, AScreenshotTheBackgroundKeepsFromBeingTakenIsAFailure
         EXPECT_EQ(result.exitCode, 1) << result.err;
         EXPECT_NE(result.err.find("shot.png"), std::string::npos) << result.err;
     }
+}
+
+TEST_F(AppProgramHeadless, AScriptWithAByteOrderMarkRuns) {
+    auto result = play(
+        "\xEF\xBB\xBF"
+        "0.1 dump tree.json\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(folder / "tree.json"));
+}
+
+// Whatever is in the folder apart from the script and the program's output.
+std::vector<std::string> leftIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        std::string name = entry.path().lexically_relative(folder).string();
+        if (name != "s.txt" && !name.starts_with(".program-") && !name.starts_with("data")) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// Each failure is one line of its own among the program's log lines.
+void expectOneFailureLineEach(const testing::ProgramResult& result,
+                              const std::vector<std::string>& failures) {
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    std::vector<std::string> errors;
+    std::istringstream lines(result.err);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("[lumidrift] ")) {
+            errors.push_back(line);
+        }
+    }
+    ASSERT_EQ(errors.size(), failures.size()) << result.err;
+    for (std::size_t i = 0; i < failures.size(); ++i) {
+        EXPECT_TRUE(errors[i].starts_with("lumidrift: could not write the " + failures[i]))
+            << errors[i];
+    }
+}
+
+TEST_F(AppProgramHeadless, WritesThatFailAreFailuresAndLeaveNothingBehind) {
+    // /dev/full fails every write; renaming over it would replace the device.
+    auto result = play("0.1 screenshot /dev/full\n0.1 dump /dev/full\n");
+    expectOneFailureLineEach(result, {"dump '/dev/full'", "screenshot '/dev/full'"});
+    struct stat device {};
+    ASSERT_EQ(::stat("/dev/full", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode));
+    for (const auto& entry : std::filesystem::directory_iterator("/dev")) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("full.tmp-")) << entry.path();
+    }
+    // /proc takes no new files, not even from root.
+    result = play("0.1 screenshot /proc/shot.png\n0.1 dump /proc/tree.json\n");
+    expectOneFailureLineEach(result, {"dump '/proc/tree.json'", "screenshot '/proc/shot.png'"});
+    EXPECT_TRUE(leftIn(folder).empty());
+}
+
+TEST_F(AppProgramHeadless, AShortWriteIsAFailureAndLeavesNoPartialFile) {
+    testing::ProgramResult result;
+    {
+        // Room for the program's log, not for the picture or the scene graph.
+        lumi::testing::FileSizeLimit limit(2048);
+        result = play("0.1 screenshot shot.png\n0.1 dump out/tree.json\n");
+    }
+    expectOneFailureLineEach(result, {"dump 'out/tree.json'", "screenshot 'shot.png'"});
+    EXPECT_EQ(leftIn(folder), std::vector<std::string>{"out"});
 }
 
 }  // namespace

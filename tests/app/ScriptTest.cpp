@@ -1,6 +1,13 @@
 #include "app/script/Script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/input/KeyNames.h"
+#include "tests/harness/RunProgram.h"
 
 namespace lumidrift {
 namespace {
@@ -70,14 +77,47 @@ TEST_P(AppScriptErrors, NameTheFileTheLineAndTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AppScriptErrors,
-    ::testing::Values(BadLine{"soon tap 1 2", "soon"}, BadLine{"-1 tap 1 2", "-1"},
-                      BadLine{"1", "no event"}, BadLine{"1 jump", "jump"},
-                      BadLine{"1 tap 1", "T tap X Y"}, BadLine{"1 tap 1 2 3", "T tap X Y"},
-                      BadLine{"1 tap one 2", "'one'"},
-                      BadLine{"1 drag 0 0 1 1", "T drag X1 Y1 X2 Y2 D"},
-                      BadLine{"1 drag 0 0 1 1 -2", "less than 0"}, BadLine{"1 key", "T key NAME"},
-                      BadLine{"1 screenshot", "T screenshot FILE"}, BadLine{"1 quit now", "T quit"},
-                      BadLine{"nan quit", "nan"}));
+    ::testing::Values(
+        BadLine{"soon tap 1 2", "soon"}, BadLine{"-1 tap 1 2", "-1"}, BadLine{"1", "no event"},
+        BadLine{"1 jump", "jump"}, BadLine{"1 tap 1", "T tap X Y"},
+        BadLine{"1 tap 1 2 3", "T tap X Y"}, BadLine{"1 tap one 2", "'one'"},
+        BadLine{"1 drag 0 0 1 1", "T drag X1 Y1 X2 Y2 D"},
+        BadLine{"1 drag 0 0 1 1 -2", "0 to 86400"}, BadLine{"1 key", "T key NAME"},
+        BadLine{"1 screenshot", "T screenshot FILE"}, BadLine{"1 quit now", "T quit"},
+        BadLine{"nan quit", "nan"}, BadLine{"inf quit", "inf"}, BadLine{"1e20 tap 1 1", "86400"},
+        BadLine{"86400.5 quit", "86400"}, BadLine{"1 drag 0 0 1 1 1e9", "86400"},
+        BadLine{"1 tap 1e300 2", "1000000 pixels"},
+        BadLine{"0.5 key nosuchkey", "unknown key 'nosuchkey'"}, BadLine{"0.5 key LEFT", "'LEFT'"},
+        BadLine{std::string("1 ju\0mp", 7), "'ju\\x00mp'"},
+        BadLine{"\xEF\xBB\xBF"
+                "1 quit",
+                "'\\xef\\xbb\\xbf1'"}));
+
+TEST(AppScript, TakesEveryKeyTheWindowPassesOnAndTheLastSecondOfADay) {
+    for (std::string key : {"a", "z", "0", "9"}) {
+        EXPECT_EQ(parsed("1 key " + key + "\n").at(0).argument, key);
+    }
+    for (std::string_view key : lumi::namedKeys) {
+        EXPECT_EQ(parsed("1 key " + std::string(key) + "\n").at(0).argument, key);
+    }
+    EXPECT_EQ(parsed("86400 drag 0 0 1 1 86400\n").at(0).time, 86400);
+}
+
+TEST(AppScript, ALeadingByteOrderMarkIsSkipped) {
+    auto events = parsed(
+        "\xEF\xBB\xBF"
+        "0.5 tap 1 2\n1 quit\n");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, Kind::Tap);
+}
+
+TEST(AppScript, AHugeWordIsCutInTheMessage) {
+    auto result = parseScript("1 " + std::string(10'000'000, 'x') + "\n", "s.txt");
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(result));
+    const std::string& message = std::get<ScriptError>(result).message;
+    EXPECT_LT(message.size(), 100u) << message;
+    EXPECT_NE(message.find("xxx...'"), std::string::npos) << message;
+}
 
 TEST(AppScript, MissingFileOrAFolderIsAnError) {
     // A folder opens like a file but reads as nothing, which must not pass
@@ -87,6 +127,33 @@ TEST(AppScript, MissingFileOrAFolderIsAnError) {
         ASSERT_TRUE(std::holds_alternative<ScriptError>(result)) << path;
         EXPECT_NE(std::get<ScriptError>(result).message.find("'" + path + "'"), std::string::npos);
     }
+}
+
+std::string loadError(const std::string& path) {
+    auto result = loadScript(path);
+    if (!std::holds_alternative<ScriptError>(result)) {
+        return "(loaded)";
+    }
+    return std::get<ScriptError>(result).message;
+}
+
+// An endless device would fill the memory and a FIFO with no writer would
+// hold start-up for ever: only a regular file is read.
+TEST(AppScript, WhatIsNotARegularFileIsRefusedWithoutReadingIt) {
+    std::filesystem::path folder = testing::freshFolder("script-not-regular");
+    std::filesystem::path fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/zero"), fifo.string()}) {
+        EXPECT_NE(loadError(path).find("not a regular file"), std::string::npos) << path;
+    }
+}
+
+TEST(AppScript, AScriptOver64MegabytesIsRefused) {
+    std::filesystem::path folder = testing::freshFolder("script-too-big");
+    std::filesystem::path big = folder / "big.txt";
+    std::ofstream(big) << "0 quit\n";
+    std::filesystem::resize_file(big, 64 * 1024 * 1024 + 1);  // sparse: costs no disk
+    EXPECT_NE(loadError(big.string()).find("over 64 MB"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -7,8 +9,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "backends/Backends.h"
+#include "tests/backends/FileSizeLimit.h"
 #include "tests/backends/TestImages.h"
 
 namespace lumi {
@@ -75,6 +79,67 @@ TEST(BackendsHeadlessRuns, TheSameFrameGivesTheSamePngBytes) {
     std::string second = captureBusyFrame(folder, "second.png");
     ASSERT_FALSE(first.empty());
     EXPECT_TRUE(first == second);
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class BackendsHeadlessCaptures : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ =
+            testing::freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        backend_->renderer().beginFrame({10, 20, 30, 255});
+    }
+    void TearDown() override { backend_->renderer().endFrame(); }
+
+    bool capture(const std::filesystem::path& path) {
+        return backend_->renderer().capturePng(path.string());
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<HeadlessBackend> backend_ = createHeadlessBackend({});
+};
+
+TEST_F(BackendsHeadlessCaptures, ASuccessLeavesOnlyTheWholePicture) {
+    ASSERT_TRUE(capture(folder_ / "shot.png"));
+    EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"shot.png"});
+    EXPECT_EQ(testing::readPng(folder_ / "shot.png").width, 640);
+    struct stat file {};
+    ASSERT_EQ(::stat((folder_ / "shot.png").c_str(), &file), 0);
+    EXPECT_TRUE(file.st_mode & S_IRGRP) << "a screenshot is as readable as any new file";
+}
+
+// A write cut short by a full disk must not leave a cut-off picture behind a
+// success, nor the temporary file it was written to.
+TEST_F(BackendsHeadlessCaptures, AShortWriteFailsAndLeavesNothing) {
+    testing::writePng(folder_ / "shot.png", 1, 1, {{1, 2, 3, 255}});
+    std::string before = testing::readBytes(folder_ / "shot.png");
+    {
+        testing::FileSizeLimit limit(before.size() + 100);
+        EXPECT_FALSE(capture(folder_ / "shot.png"));
+        EXPECT_FALSE(capture(folder_ / "new.png"));
+    }
+    EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"shot.png"});
+    EXPECT_EQ(testing::readBytes(folder_ / "shot.png"), before);
+}
+
+TEST_F(BackendsHeadlessCaptures, ADeviceOrAFolderThatTakesNoFilesIsAFailure) {
+    EXPECT_FALSE(capture("/dev/full"));
+    struct stat device {};
+    ASSERT_EQ(::stat("/dev/full", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode)) << "the device was replaced";
+    for (const auto& entry : std::filesystem::directory_iterator("/dev")) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("full.tmp-")) << entry.path();
+    }
+    // /proc takes no new files, not even from root.
+    EXPECT_FALSE(capture("/proc/shot.png"));
 }
 
 TEST(BackendsHeadlessRuns, BackEndsLiveSideBySide) {

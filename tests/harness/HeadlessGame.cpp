@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/GameApplication.h"
 #include "platform/director/Director.h"
 #include "platform/nodes/Scene.h"
 #include "platform/plugins/Plugins.h"
+#include "platform/services/DataDir.h"
 #include "tests/harness/RunProgram.h"
 
 namespace lumidrift::testing {
@@ -20,7 +23,16 @@ HeadlessGame::HeadlessGame(lumi::Size frame) {
     director.setBackend(backend_.get());
     director.fileUtils().setSearchRoot(resourceRoot());
     GameApplication::configureDirector();
-    settings_ = std::make_unique<lumi::SettingsStore>(lumi::DataDir(freshFolder("settings")));
+    lumi::DataDir dataDir(freshFolder("settings"));
+    settings_ = std::make_unique<lumi::SettingsStore>(dataDir);
+    // The device's shared storage ("/sdcard/...") is mapped into the game's
+    // own folder, as the program maps it into its data folder: a test run as
+    // root must not write at the root of the file system.
+    director.fileUtils().setSharedStorageMapper(
+        [dataDir](const std::string& path) -> std::optional<std::string> {
+            auto mapped = dataDir.mapSharedStorage(path);
+            return mapped ? std::optional<std::string>(mapped->string()) : std::nullopt;
+        });
     lumi::SettingsStore::setInstance(settings_.get());
     lumi::Plugins::install({&socialLogin, &share, &storeReview, &analytics, &ads});
 }
