@@ -1,0 +1,52 @@
+#include <benchmark/benchmark.h>
+
+#include "platform/actions/NodeActions.h"
+#include "platform/director/Director.h"
+#include "platform/nodes/Scene.h"
+
+namespace lumi {
+namespace {
+
+constexpr int kNodes = 16000;
+
+// A screen of many small nodes, each running one long action when asked to.
+Scene* busyScene(bool withActions) {
+    Scene* scene = Scene::create();
+    for (int i = 0; i < kNodes; ++i) {
+        Node* node = Node::create();
+        scene->addChild(node);
+        if (withActions) {
+            node->runAction(DelayTime::create(1000));
+        }
+    }
+    return scene;
+}
+
+// Replacing a running screen: the old tree leaves the stage, its actions stop
+// and every node is freed at the end of the frame.
+void BM_TearDownScene(benchmark::State& state) {
+    Director& director = Director::getInstance();
+    director.reset();
+    for (auto _ : state) {
+        state.PauseTiming();
+        director.runWithScene(busyScene(state.range(0) != 0));
+        director.runFrame();
+        state.ResumeTiming();
+        director.replaceScene(Scene::create());
+        director.runFrame();
+        state.PauseTiming();
+        director.reset();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = kNodes;
+}
+BENCHMARK(BM_TearDownScene)
+    ->ArgName("actionsPerNode")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lumi
+
+BENCHMARK_MAIN();
