@@ -231,13 +231,13 @@ void Node::unscheduleUpdate() {
     }
 }
 
-std::vector<Node*> Node::snapshotChildren() const {
-    return children_;
+std::vector<RefPtr<Node>> Node::snapshotChildren() const {
+    return {children_.begin(), children_.end()};
 }
 
 void Node::onEnter() {
     running_ = true;
-    for (Node* child : snapshotChildren()) {
+    for (const RefPtr<Node>& child : snapshotChildren()) {
         // A handler further up may have taken this child away already.
         if (child->parent_ == this && !child->running_) {
             child->onEnter();
@@ -246,7 +246,7 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
-    for (Node* child : snapshotChildren()) {
+    for (const RefPtr<Node>& child : snapshotChildren()) {
         if (child->parent_ == this) {
             child->onEnterTransitionDidFinish();
         }
@@ -255,7 +255,7 @@ void Node::onEnterTransitionDidFinish() {
 
 void Node::onExit() {
     running_ = false;
-    for (Node* child : snapshotChildren()) {
+    for (const RefPtr<Node>& child : snapshotChildren()) {
         if (child->parent_ == this && child->running_) {
             child->onExit();
         }

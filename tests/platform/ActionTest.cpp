@@ -155,13 +155,11 @@ TEST_F(PlatformActions, ACallbackMayStartAFadeToANewScene) {
 }
 
 TEST_F(PlatformActions, ActionsWaitWhileTheirNodeIsNotInTheRunningScene) {
-    Node* offstage = Node::create();
-    offstage->retain();
+    RefPtr<Node> offstage = Node::create();
     offstage->runAction(MoveBy::create(0.5f, {100, 0}));
     frames(10);
     EXPECT_FLOAT_EQ(offstage->getPositionX(), 0);
     scene->addChild(offstage);
-    offstage->release();
     frames(30);
     EXPECT_FLOAT_EQ(offstage->getPositionX(), 100);
 }

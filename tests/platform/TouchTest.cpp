@@ -262,15 +262,13 @@ TEST_F(PlatformTouch, KeysReachTheListenersOfTheRunningSceneOnly) {
     auto listener = KeyListener::create();
     listener->onKeyPressed = [&keys](const std::string& key) { keys.push_back(key); };
     director().eventDispatcher().addKeyListener(listener, button);
-    Node* offstage = Node::create();
-    offstage->retain();
+    RefPtr<Node> offstage = Node::create();
     auto unheard = KeyListener::create();
     unheard->onKeyPressed = [&keys](const std::string&) { keys.push_back("offstage"); };
     director().eventDispatcher().addKeyListener(unheard, offstage);
     director().handleKey("left");
     director().handleKey("space");
     EXPECT_EQ(keys, (std::vector<std::string>{"left", "space"}));
-    offstage->release();
 }
 
 }  // namespace
