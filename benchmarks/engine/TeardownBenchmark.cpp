@@ -46,6 +46,29 @@ BENCHMARK(BM_TearDownScene)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
+// Emptying a big node in place, as a screen clears a board it rebuilds.
+void BM_RemoveAllChildren(benchmark::State& state) {
+    Director& director = Director::getInstance();
+    director.reset();
+    for (auto _ : state) {
+        state.PauseTiming();
+        director.runWithScene(busyScene(state.range(0) != 0));
+        director.runFrame();
+        state.ResumeTiming();
+        director.getRunningScene()->removeAllChildren();
+        director.runFrame();
+        state.PauseTiming();
+        director.reset();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = kNodes;
+}
+BENCHMARK(BM_RemoveAllChildren)
+    ->ArgName("actionsPerNode")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace lumi
 

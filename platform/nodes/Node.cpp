@@ -36,9 +36,10 @@ Node* Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
-    // A node normally dies in the pool drain after cleanup; one that dies with
-    // its parent still has to leave the engine's lists.
-    cleanup();
+    // A node normally dies in the pool drain after cleanup; one that never had
+    // it (taken out without cleanup) still has to leave the engine's lists.
+    // Its children see to themselves as they die.
+    leaveEngine();
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -89,7 +90,8 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (cleanup) {
         child->cleanup();
     }
-    children_.erase(std::find(children_.begin(), children_.end(), child));
+    // From the back, where removeAllChildren finds each child at once.
+    children_.erase(std::prev(std::find(children_.rbegin(), children_.rend(), child).base()));
     child->parent_ = nullptr;
     // The tree's reference goes to the pool, so a node removed in the middle of
     // a walk (even by its own handler) stays valid until the frame ends.
@@ -263,14 +265,18 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    leaveEngine();
+    for (Node* child : children_) {
+        child->cleanup();
+    }
+}
+
+void Node::leaveEngine() {
     if (Director::hasInstance()) {
         Director& director = Director::getInstance();
         director.actionManager().removeAllActionsFromTarget(this);
         director.eventDispatcher().removeListenersForNode(this);
         unscheduleUpdate();
-    }
-    for (Node* child : children_) {
-        child->cleanup();
     }
 }
 

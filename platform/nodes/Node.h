@@ -142,6 +142,8 @@ class Node : public Ref {
 
   private:
     void insertChild(Node* child);
+    // Stops this node's own actions, update and listeners.
+    void leaveEngine();
     void detachChild(Node* child, bool cleanup);
     // The children as they are now, each held for the duration of a walk, so
     // that a handler taking one away cannot free it under the walk.

@@ -278,6 +278,76 @@ TEST_F(PlatformNodeTree, ANodeWhoseInitThrowsIsFreedAsOneWhoseInitFails) {
     EXPECT_EQ(CountedNode::alive, 0);
 }
 
+// A node that counts the cleanups it gets.
+class CleanedNode : public Node {
+  public:
+    static CleanedNode* create(int& cleanups) { return createNode<CleanedNode>(cleanups); }
+    explicit CleanedNode(int& cleanups) : cleanups_(cleanups) {}
+    void cleanup() override {
+        ++cleanups_;
+        Node::cleanup();
+    }
+
+  private:
+    int& cleanups_;
+};
+
+TEST_F(PlatformNodeTree, TearingATreeDownCleansEachNodeUpOnce) {
+    struct Counts {
+        int child = 0;
+        int grandchild = 0;
+    };
+    Counts removed;
+    Counts replaced;
+    Scene* scene = runScene();
+    for (Counts* counts : {&removed, &replaced}) {
+        Node* child = CleanedNode::create(counts->child);
+        child->addChild(CleanedNode::create(counts->grandchild));
+        scene->addChild(child, 0, counts == &removed ? "removed" : "kept");
+    }
+    scene->getChildByName("removed")->removeFromParent();
+    frames(1);
+    director().replaceScene(Scene::create());
+    frames(1);
+    for (const Counts& counts : {removed, replaced}) {
+        EXPECT_EQ(counts.child, 1);
+        EXPECT_EQ(counts.grandchild, 1);
+    }
+}
+
+// A node that takes another out as it leaves the stage.
+class TakingNode : public CountedNode {
+  public:
+    static TakingNode* create() { return createNode<TakingNode>(); }
+    Node* other = nullptr;
+    void onExit() override {
+        CountedNode::onExit();
+        if (other != nullptr && other->getParent() != nullptr) {
+            other->removeFromParent();
+        }
+    }
+};
+
+TEST_F(PlatformNodeTree, RemovingAllChildrenStopsAndFreesEachEvenWhenOneTakesAnotherOut) {
+    Scene* scene = runScene();
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    TakingNode* taker = TakingNode::create();
+    for (int i = 0; i < 3; ++i) {
+        parent->addChild(CountedNode::create());
+    }
+    parent->addChild(taker);
+    taker->other = parent->getChildren().front();
+    for (Node* child : parent->getChildren()) {
+        child->runAction(MoveBy::create(1, {10, 0}));
+    }
+    parent->removeAllChildren();
+    EXPECT_TRUE(parent->getChildren().empty());
+    EXPECT_EQ(director().actionManager().numberOfActionsOnTarget(taker), 0u);
+    frames(1);
+    EXPECT_EQ(CountedNode::alive, 0);
+}
+
 TEST_F(PlatformNodeTree, ReplacingTheSceneReleasesTheOldTree) {
     Scene* scene = runScene();
     scene->addChild(CountedNode::create());
