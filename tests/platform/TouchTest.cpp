@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{TouchPhase::Began, kInside},
                                    {TouchPhase::Moved, kOutside},
                                    {TouchPhase::Ended, kOutside}},
-                                  {Type::Began, Type::Moved, Type::Canceled}},
+                                  {Type::Began, Type::Moved, Type::Cancelled}},
                       ReleaseCase{"DragOffAndBack",
                                   {{TouchPhase::Began, kInside},
                                    {TouchPhase::Moved, kOutside},
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {}},
                       ReleaseCase{"Cancelled",
                                   {{TouchPhase::Began, kInside}, {TouchPhase::Cancelled, kInside}},
-                                  {Type::Began, Type::Canceled}}),
+                                  {Type::Began, Type::Cancelled}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PlatformTouch, ADisabledButtonTakesNoTouchAndLetsItThrough) {
