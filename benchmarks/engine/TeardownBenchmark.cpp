@@ -22,9 +22,10 @@ Scene* busyScene(bool withActions) {
     return scene;
 }
 
-// Replacing a running screen: the old tree leaves the stage, its actions stop
-// and every node is freed at the end of the frame.
-void BM_TearDownScene(benchmark::State& state) {
+// Times one way of taking a busy screen down, up to the end of the frame that
+// frees its nodes; the screen is built untimed each round.
+template <typename TakeDown>
+void timeTeardown(benchmark::State& state, TakeDown takeDown) {
     Director& director = Director::getInstance();
     director.reset();
     for (auto _ : state) {
@@ -32,13 +33,19 @@ void BM_TearDownScene(benchmark::State& state) {
         director.runWithScene(busyScene(state.range(0) != 0));
         director.runFrame();
         state.ResumeTiming();
-        director.replaceScene(Scene::create());
+        takeDown(director);
         director.runFrame();
         state.PauseTiming();
         director.reset();
         state.ResumeTiming();
     }
     state.counters["nodes"] = kNodes;
+}
+
+// Replacing the running screen: the old tree leaves the stage and its actions
+// stop.
+void BM_TearDownScene(benchmark::State& state) {
+    timeTeardown(state, [](Director& director) { director.replaceScene(Scene::create()); });
 }
 BENCHMARK(BM_TearDownScene)
     ->ArgName("actionsPerNode")
@@ -48,20 +55,8 @@ BENCHMARK(BM_TearDownScene)
 
 // Emptying a big node in place, as a screen clears a board it rebuilds.
 void BM_RemoveAllChildren(benchmark::State& state) {
-    Director& director = Director::getInstance();
-    director.reset();
-    for (auto _ : state) {
-        state.PauseTiming();
-        director.runWithScene(busyScene(state.range(0) != 0));
-        director.runFrame();
-        state.ResumeTiming();
-        director.getRunningScene()->removeAllChildren();
-        director.runFrame();
-        state.PauseTiming();
-        director.reset();
-        state.ResumeTiming();
-    }
-    state.counters["nodes"] = kNodes;
+    timeTeardown(state,
+                 [](Director& director) { director.getRunningScene()->removeAllChildren(); });
 }
 BENCHMARK(BM_RemoveAllChildren)
     ->ArgName("actionsPerNode")
