@@ -1,6 +1,6 @@
 #include "platform/actions/ActionManager.h"
 
-#include <algorithm>
+#include <iterator>
 
 #include "platform/nodes/Node.h"
 
