@@ -11,14 +11,11 @@
 #include "platform/widgets/Text.h"
 
 namespace lumidrift {
-namespace {
-
-constexpr int overlayZOrder = 100000;
 
 // A screen replaced under a running ad takes the panel with it. The ad then
 // counts as closed, as if the player had closed it, so the plug-in is free to
 // show the next one.
-class AdPanel : public lumi::Layout {
+class SimulatedAdOverlay::Panel : public lumi::Layout {
   public:
     std::function<void()> onLeftScreen;
 
@@ -30,6 +27,11 @@ class AdPanel : public lumi::Layout {
         }
     }
 };
+
+namespace {
+
+constexpr int overlayZOrder = 100000;
+
 const char* const font = "font/pacifico.ttf";
 
 lumi::Text* centredText(const std::string& text, float size, lumi::Vec2 position) {
@@ -72,6 +74,8 @@ lumi::Button* closeButton(std::function<void()> close, lumi::Vec2 position) {
 
 }  // namespace
 
+SimulatedAdOverlay::SimulatedAdOverlay() = default;
+
 SimulatedAdOverlay::~SimulatedAdOverlay() {
     hideVideo();
 }
@@ -83,7 +87,7 @@ void SimulatedAdOverlay::showVideo(const lumi::SimulatedVideo& video, std::funct
         return;
     }
     lumi::Size size = lumi::Director::getInstance().getVisibleSize();
-    auto* panel = lumi::createNode<AdPanel>();
+    auto* panel = lumi::createNode<Panel>();
     panel->setName("layout_simulated_ad");
     panel->setContentSize(size);
     panel->setBackgroundColor({30, 34, 38});
@@ -98,7 +102,6 @@ void SimulatedAdOverlay::showVideo(const lumi::SimulatedVideo& video, std::funct
     panel->onLeftScreen = close;
     panel->addChild(closeButton(std::move(close), {middle, size.height * 0.3f}));
     scene->addChild(panel, overlayZOrder);
-    panel->retain();
     overlay_ = panel;
 }
 
@@ -106,9 +109,8 @@ void SimulatedAdOverlay::hideVideo() {
     if (overlay_ == nullptr) {
         return;
     }
-    static_cast<AdPanel*>(overlay_)->onLeftScreen = nullptr;
+    overlay_->onLeftScreen = nullptr;
     overlay_->removeFromParent();
-    overlay_->release();
     overlay_ = nullptr;
 }
 

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "platform/base/RefPtr.h"
 #include "platform/plugins/AdPresenter.h"
-
-namespace lumi {
-class Node;
-}
 
 namespace lumidrift {
 
@@ -13,13 +10,16 @@ namespace lumidrift {
 // and offers a close button. It swallows every touch while it is up.
 class SimulatedAdOverlay final : public lumi::AdPresenter {
   public:
+    SimulatedAdOverlay();
     ~SimulatedAdOverlay() override;
 
     void showVideo(const lumi::SimulatedVideo& video, std::function<void()> close) override;
     void hideVideo() override;
 
   private:
-    lumi::Node* overlay_ = nullptr;  // retained while shown
+    class Panel;
+
+    lumi::RefPtr<Panel> overlay_;  // while shown
 };
 
 }  // namespace lumidrift

@@ -30,8 +30,10 @@ double IntervalAction::step(double dt) {
     elapsed_ += dt;
     if (elapsed_ + kTimeTolerance >= duration_) {
         done_ = true;
+        double leftover = std::max(0.0, elapsed_ - duration_);
+        FrameMoment end(leftover);
         update(1.0f);
-        return std::max(0.0, elapsed_ - duration_);
+        return leftover;
     }
     update(static_cast<float>(elapsed_ / duration_));
     return 0;
@@ -45,6 +47,7 @@ void InstantAction::start(Node* target) {
 double InstantAction::step(double dt) {
     if (!done_) {
         done_ = true;
+        FrameMoment now(dt);
         execute();
     }
     return dt;

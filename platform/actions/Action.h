@@ -8,6 +8,24 @@ class Node;
 class Action;
 using ActionPtr = std::shared_ptr<Action>;
 
+// The time still to come in the frame being stepped, after the moment an
+// action has reached. A call-back runs at the moment its action ended, part-way
+// through a frame; an action it starts takes up the frame from there. Outside
+// any such moment nothing of the frame is left.
+class FrameMoment {
+  public:
+    explicit FrameMoment(double timeLeft) : previous_(timeLeft_) { timeLeft_ = timeLeft; }
+    ~FrameMoment() { timeLeft_ = previous_; }
+    FrameMoment(const FrameMoment&) = delete;
+    FrameMoment& operator=(const FrameMoment&) = delete;
+
+    static double timeLeft() { return timeLeft_; }
+
+  private:
+    static inline double timeLeft_ = 0;
+    double previous_;
+};
+
 // A change over time applied to one node. Time comes in only through step(dt);
 // an action that finishes part-way through a step hands the rest of it back,
 // so the next action of a sequence starts exactly where this one ended.

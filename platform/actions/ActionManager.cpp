@@ -1,56 +1,79 @@
 #include "platform/actions/ActionManager.h"
 
-#include <algorithm>
+#include <iterator>
 
 #include "platform/nodes/Node.h"
 
 namespace lumi {
 
+namespace {
+
+// Actions started by actions started in the same frame are stepped in rounds;
+// a chain of call-backs that start one another at no cost in time would never
+// end, so after this many rounds the rest waits for the next frame.
+constexpr int kMaxRoundsPerFrame = 64;
+
+}  // namespace
+
 Action* ActionManager::addAction(ActionPtr action, Node* target) {
     if (!action || target == nullptr) {
         return nullptr;
     }
-    if (!action->isStopped() || holds(action.get())) {
+    if (!action->isStopped() || byAction_.contains(action.get())) {
         action = action->clone();
     }
     action->start(target);
-    entries_.push_back({target, action});
+    std::uint64_t serial = ++nextSerial_;
+    entries_.push_back({target, action, serial});
+    byAction_[action.get()] = std::prev(entries_.end());
+    byTarget_[target].push_back(action.get());
+    if (updating_) {
+        started_.push_back({action, serial, FrameMoment::timeLeft()});
+    }
     return action.get();
 }
 
-bool ActionManager::holds(const Action* action) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [action](const Entry& entry) { return entry.action.get() == action; });
-}
-
-void ActionManager::erase(const Action* action) {
-    std::erase_if(entries_, [action](const Entry& entry) { return entry.action.get() == action; });
+ActionPtr ActionManager::erase(const Action* action) {
+    auto found = byAction_.find(action);
+    if (found == byAction_.end()) {
+        return nullptr;
+    }
+    Entries::iterator entry = found->second;
+    byAction_.erase(found);
+    auto onTarget = byTarget_.find(entry->target);
+    std::erase(onTarget->second, action);
+    if (onTarget->second.empty()) {
+        byTarget_.erase(onTarget);
+    }
+    ActionPtr erased = std::move(entry->action);
+    entries_.erase(entry);
+    return erased;
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (action != nullptr && holds(action)) {
-        action->stop();
-        erase(action);
+    if (ActionPtr removed = erase(action)) {
+        removed->stop();
     }
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    std::vector<ActionPtr> removed;
-    for (const Entry& entry : entries_) {
-        if (entry.target == target) {
-            removed.push_back(entry.action);
-        }
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) {
+        return;
     }
-    std::erase_if(entries_, [target](const Entry& entry) { return entry.target == target; });
+    std::vector<const Action*> onTarget = found->second;
+    std::vector<ActionPtr> removed;
+    for (const Action* action : onTarget) {
+        removed.push_back(erase(action));
+    }
     for (const ActionPtr& action : removed) {
         action->stop();
     }
 }
 
 std::size_t ActionManager::numberOfActionsOnTarget(const Node* target) const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(),
-                      [target](const Entry& entry) { return entry.target == target; }));
+    auto found = byTarget_.find(target);
+    return found == byTarget_.end() ? 0 : found->second.size();
 }
 
 void ActionManager::removeAll() {
@@ -58,22 +81,56 @@ void ActionManager::removeAll() {
         entry.action->stop();
     }
     entries_.clear();
+    byAction_.clear();
+    byTarget_.clear();
 }
 
 void ActionManager::update(double dt) {
     // The copy keeps every action of this frame alive while call-backs add and
     // remove entries.
-    std::vector<Entry> snapshot = entries_;
-    for (const Entry& entry : snapshot) {
-        // A stopped action has left the list already.
-        if (entry.action->isStopped() || !entry.target->isRunning()) {
-            continue;
+    std::vector<Due> snapshot;
+    snapshot.reserve(entries_.size());
+    for (const Entry& entry : entries_) {
+        snapshot.push_back({entry.action, entry.serial, dt});
+    }
+    updating_ = true;
+    for (const Due& due : snapshot) {
+        step(due);
+    }
+    stepStartedDuringUpdate();
+    updating_ = false;
+}
+
+void ActionManager::stepStartedDuringUpdate() {
+    for (int round = 0; round < kMaxRoundsPerFrame && !started_.empty(); ++round) {
+        std::vector<Due> batch;
+        batch.swap(started_);
+        for (const Due& due : batch) {
+            step(due);
         }
-        entry.action->step(dt);
-        if (entry.action->isDone() && !entry.action->isStopped()) {
-            entry.action->stop();
-            erase(entry.action.get());
-        }
+    }
+    started_.clear();
+}
+
+void ActionManager::step(const Due& due) {
+    // A removed action has left the list already (and may be on it again as
+    // a new run); one stopped by hand leaves it here.
+    auto found = byAction_.find(due.action.get());
+    if (found == byAction_.end() || found->second->serial != due.serial) {
+        return;
+    }
+    Action* action = due.action.get();
+    if (action->isStopped()) {
+        erase(action);
+        return;
+    }
+    if (!action->getTarget()->isRunning()) {
+        return;
+    }
+    action->step(due.dt);
+    if (action->isDone() && !action->isStopped()) {
+        action->stop();
+        erase(action);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/actions/Action.h"
@@ -9,9 +12,11 @@ namespace lumi {
 
 class Node;
 
-// Steps the running actions of every node, once a frame. Actions added or
-// removed during a step (by a call-back) take effect safely: removed ones stop
-// at once, added ones take their first step in the next frame.
+// Steps the running actions of every node, once a frame, in the order they
+// started. Actions added or removed during a step (by a call-back) take effect
+// safely: removed ones stop at once; added ones take their first step in the
+// same frame, with the part of it left after the moment they were started, so
+// a move started when another ends carries on from where that one stopped.
 class ActionManager {
   public:
     // Starts the action on the node now; it steps while the node is running.
@@ -28,11 +33,29 @@ class ActionManager {
     struct Entry {
         Node* target;
         ActionPtr action;
+        // Tells this run of the action from a later one of the same object.
+        std::uint64_t serial;
     };
-    bool holds(const Action* action) const;
-    void erase(const Action* action);
+    using Entries = std::list<Entry>;
+    // A step owed to one run of an action, with its time.
+    struct Due {
+        ActionPtr action;
+        std::uint64_t serial;
+        double dt;
+    };
 
-    std::vector<Entry> entries_;
+    void step(const Due& due);
+    void stepStartedDuringUpdate();
+    ActionPtr erase(const Action* action);
+
+    Entries entries_;
+    // Both indexes let an action or a node leave without a search of the rest.
+    std::unordered_map<const Action*, Entries::iterator> byAction_;
+    std::unordered_map<const Node*, std::vector<const Action*>> byTarget_;
+    std::uint64_t nextSerial_ = 0;
+    bool updating_ = false;
+    // Actions started during update, with the time left in the frame for them.
+    std::vector<Due> started_;
 };
 
 }  // namespace lumi

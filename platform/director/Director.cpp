@@ -1,6 +1,6 @@
 #include "platform/director/Director.h"
 
-#include <memory>
+#include <utility>
 
 #include "platform/base/Ref.h"
 #include "platform/device/Backend.h"
@@ -35,38 +35,22 @@ Director::~Director() {
 }
 
 void Director::reset() {
-    if (transition_ != nullptr) {
-        stepTransition(transition_->getDuration());
-    }
-    Scene* running = runningScene_;
-    Scene* next = nextScene_;
-    runningScene_ = nullptr;
+    finishTransition();
+    retire(std::move(runningScene_));
     nextScene_ = nullptr;
-    if (running != nullptr) {
-        running->onExit();
-        running->cleanup();
-        running->release();
-    }
-    if (next != nullptr) {
-        next->release();
-    }
     AutoreleasePool::instance().drain();
     actionManager_.removeAll();
     scheduler_.removeAll();
     eventDispatcher_.removeAllEventListeners();
     eventDispatcher_.setEnabled(true);
-    taskQueue_.clear();
+    taskQueue_ = TaskQueue{};
     captures_.clear();
     fileUtils_ = FileUtils{};
     view_ = View{};
     audioPlayer_ = AudioPlayer{};
     setBackend(nullptr);
-    contentScaleFactor_ = 2;
-    animationInterval_ = 1.0f / 60;
-    clearColor_ = {0, 0, 0, 255};
-    animating_ = true;
+    settings_ = Settings{};
     frames_ = 0;
-    taskQueue_.setCurrentFrame(0);
 }
 
 void Director::setBackend(Backend* backend) {
@@ -87,48 +71,21 @@ void Director::performInMainThread(std::function<void()> task) {
 }
 
 void Director::performInMainThread(std::function<void()> task, Ref* keepAlive) {
-    if (keepAlive == nullptr) {
-        performInMainThread(std::move(task));
-        return;
-    }
-    keepAlive->retain();
-    // The queue copies its tasks, so the reference is shared by the copies and
-    // given back when the last of them is gone.
-    std::shared_ptr<Ref> held(keepAlive, [](Ref* object) { object->release(); });
-    performInMainThread([held = std::move(held), task = std::move(task)] { task(); });
+    // The queue copies its tasks; the copies share the one handle.
+    performInMainThread([held = RefPtr<Ref>(keepAlive), task = std::move(task)] { task(); });
 }
 
 void Director::runWithScene(Scene* scene) {
-    if (scene == nullptr || runningScene_ != nullptr) {
-        replaceScene(scene);
-        return;
+    replaceScene(scene);
+    if (runningScene_ == nullptr) {
+        applyNextScene();
     }
-    scene->retain();
-    setRunningScene(scene);
-}
-
-void Director::setRunningScene(Scene* scene) {
-    runningScene_ = scene;
-    if (auto* transition = dynamic_cast<TransitionFade*>(scene)) {
-        transition_ = transition;
-        eventDispatcher_.setEnabled(false);
-        transition_->onEnter();
-        transition_->begin(nullptr);
-        return;
-    }
-    scene->onEnter();
-    scene->onEnterTransitionDidFinish();
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (scene == nullptr) {
-        return;
+    if (scene != nullptr) {
+        nextScene_ = scene;
     }
-    scene->retain();
-    if (nextScene_ != nullptr) {
-        nextScene_->release();
-    }
-    nextScene_ = scene;
 }
 
 void Director::applyNextScene() {
@@ -136,30 +93,33 @@ void Director::applyNextScene() {
         return;
     }
     // A change asked for during a transition lets that one end first.
+    finishTransition();
+    RefPtr<Scene> old = std::exchange(runningScene_, std::move(nextScene_));
+    enterRunningScene(std::move(old));
+}
+
+void Director::enterRunningScene(RefPtr<Scene> old) {
+    transition_ = dynamic_cast<TransitionFade*>(runningScene_.get());
     if (transition_ != nullptr) {
-        stepTransition(transition_->getDuration());
-    }
-    Scene* next = nextScene_;
-    nextScene_ = nullptr;
-    Scene* old = runningScene_;
-    runningScene_ = next;
-    if (auto* transition = dynamic_cast<TransitionFade*>(next)) {
-        transition_ = transition;
+        // The fade takes the old scene off the stage itself, halfway through.
         eventDispatcher_.setEnabled(false);
         transition_->onEnter();
-        transition_->begin(old);
-        if (old != nullptr) {
-            old->release();
-        }
+        transition_->begin(old.get());
         return;
     }
-    if (old != nullptr) {
-        old->onExit();
-        old->cleanup();
-        old->autorelease();
+    retire(std::move(old));
+    runningScene_->onEnter();
+    runningScene_->onEnterTransitionDidFinish();
+}
+
+void Director::retire(RefPtr<Scene> scene) {
+    if (scene == nullptr) {
+        return;
     }
-    next->onEnter();
-    next->onEnterTransitionDidFinish();
+    scene->onExit();
+    scene->cleanup();
+    // Freed when this frame is over, not in the middle of it.
+    scene.autorelease();
 }
 
 void Director::stepTransition(double dt) {
@@ -170,14 +130,18 @@ void Director::stepTransition(double dt) {
     if (!transition_->isFinished()) {
         return;
     }
-    TransitionFade* ended = transition_;
-    transition_ = nullptr;
-    Scene* incoming = ended->finish();
+    RefPtr<TransitionFade> ended = std::move(transition_);
+    runningScene_ = ended->finish();
     ended->onExit();
-    ended->autorelease();
-    runningScene_ = incoming;
+    ended.autorelease();
     eventDispatcher_.setEnabled(true);
-    incoming->onEnterTransitionDidFinish();
+    runningScene_->onEnterTransitionDidFinish();
+}
+
+void Director::finishTransition() {
+    if (transition_ != nullptr) {
+        stepTransition(transition_->getDuration());
+    }
 }
 
 void Director::captureScreen(CaptureCallback done, const std::string& path) {
@@ -205,11 +169,11 @@ void Director::startFrame() {
 }
 
 void Director::finishFrame() {
-    if (animating_) {
+    if (settings_.animating) {
         taskQueue_.runTasksFor(frames_);
-        scheduler_.update(animationInterval_);
-        actionManager_.update(animationInterval_);
-        stepTransition(animationInterval_);
+        scheduler_.update(settings_.animationInterval);
+        actionManager_.update(settings_.animationInterval);
+        stepTransition(settings_.animationInterval);
         applyNextScene();
         drawScene();
     }
@@ -227,7 +191,7 @@ void Director::drawScene() {
         finishCaptures(false);
         return;
     }
-    renderer->beginFrame(clearColor_);
+    renderer->beginFrame(settings_.clearColor);
     DrawContext context(*renderer);
     Transform designToFrame = view_.designToFrameTransform();
     if (transition_ != nullptr) {

@@ -8,6 +8,7 @@
 #include "platform/actions/ActionManager.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/base/Color.h"
+#include "platform/base/RefPtr.h"
 #include "platform/director/FileUtils.h"
 #include "platform/director/Scheduler.h"
 #include "platform/director/TaskQueue.h"
@@ -49,12 +50,12 @@ class Director {
     Vec2 getVisibleOrigin() const { return view_.getVisibleOrigin(); }
     Size getWinSize() const { return view_.getDesignResolutionSize(); }
     // Pixels of our pictures per point: they are drawn at twice their size.
-    float getContentScaleFactor() const { return contentScaleFactor_; }
-    void setContentScaleFactor(float factor) { contentScaleFactor_ = factor; }
-    void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
-    float getAnimationInterval() const { return animationInterval_; }
-    void setClearColor(Color4B color) { clearColor_ = color; }
-    Color4B getClearColor() const { return clearColor_; }
+    float getContentScaleFactor() const { return settings_.contentScaleFactor; }
+    void setContentScaleFactor(float factor) { settings_.contentScaleFactor = factor; }
+    void setAnimationInterval(float seconds) { settings_.animationInterval = seconds; }
+    float getAnimationInterval() const { return settings_.animationInterval; }
+    void setClearColor(Color4B color) { settings_.clearColor = color; }
+    Color4B getClearColor() const { return settings_.clearColor; }
 
     FileUtils& fileUtils() { return fileUtils_; }
     TextureCache& textureCache() { return textureCache_; }
@@ -63,7 +64,9 @@ class Director {
     EventDispatcher& eventDispatcher() { return eventDispatcher_; }
     AudioPlayer& audioPlayer() { return audioPlayer_; }
 
-    // Runs the task on the main thread at the start of the next frame.
+    // Runs the task at the start of the next frame. Call it on the main thread
+    // only: nothing in the engine is threaded, and reference counts are not
+    // atomic.
     void performInMainThread(std::function<void()> task);
     // The same for a task that adopts a node made now, such as a popup built
     // and added to the screen next frame. The pool lets go of unowned nodes
@@ -77,13 +80,13 @@ class Director {
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     // The transition while one runs.
-    Scene* getRunningScene() const { return runningScene_; }
+    Scene* getRunningScene() const { return runningScene_.get(); }
     bool isInTransition() const { return transition_ != nullptr; }
 
     // While stopped, frames neither update nor draw.
-    void stopAnimation() { animating_ = false; }
-    void startAnimation() { animating_ = true; }
-    bool isAnimating() const { return animating_; }
+    void stopAnimation() { settings_.animating = false; }
+    void startAnimation() { settings_.animating = true; }
+    bool isAnimating() const { return settings_.animating; }
 
     // Writes the next drawn frame to a PNG file and then calls done with the
     // outcome and the path. Shared-storage paths go where FileUtils maps them.
@@ -106,8 +109,10 @@ class Director {
     ~Director();
 
     void applyNextScene();
+    void enterRunningScene(RefPtr<Scene> old);
+    void retire(RefPtr<Scene> scene);
     void stepTransition(double dt);
-    void setRunningScene(Scene* scene);
+    void finishTransition();
     void drawScene();
     void finishCaptures(bool drawn);
 
@@ -118,11 +123,18 @@ class Director {
         bool succeeded = false;
     };
 
+    // What the game may change and reset() puts back; the defaults are here
+    // alone.
+    struct Settings {
+        float contentScaleFactor = 2;
+        float animationInterval = 1.0f / 60;
+        Color4B clearColor{0, 0, 0, 255};
+        bool animating = true;
+    };
+
     Backend* backend_ = nullptr;
     View view_;
-    float contentScaleFactor_ = 2;
-    float animationInterval_ = 1.0f / 60;
-    Color4B clearColor_{0, 0, 0, 255};
+    Settings settings_;
     FileUtils fileUtils_;
     TextureCache textureCache_;
     ActionManager actionManager_;
@@ -131,10 +143,10 @@ class Director {
     AudioPlayer audioPlayer_;
     TaskQueue taskQueue_;
 
-    Scene* runningScene_ = nullptr;
-    Scene* nextScene_ = nullptr;
-    TransitionFade* transition_ = nullptr;
-    bool animating_ = true;
+    RefPtr<Scene> runningScene_;
+    RefPtr<Scene> nextScene_;
+    // While a fade runs it is the running scene too.
+    RefPtr<TransitionFade> transition_;
     std::uint64_t frames_ = 0;
     std::vector<PendingCapture> captures_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/director/Director.h"
 #include "platform/render/DrawContext.h"
@@ -16,23 +17,11 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene, Color3B col
 }
 
 TransitionFade::TransitionFade(float duration, Scene* scene, Color3B color)
-    : duration_(duration), color_(color), inScene_(scene) {
-    inScene_->retain();
-}
-
-TransitionFade::~TransitionFade() {
-    if (inScene_ != nullptr) {
-        inScene_->release();
-    }
-    if (outScene_ != nullptr) {
-        outScene_->release();
-    }
-}
+    : duration_(duration), color_(color), inScene_(scene) {}
 
 void TransitionFade::begin(Scene* outScene) {
     outScene_ = outScene;
     if (outScene_ != nullptr) {
-        outScene_->retain();
         outScene_->onExit();
     }
     inScene_->onEnter();
@@ -46,21 +35,18 @@ bool TransitionFade::isFinished() const {
     return elapsed_ + 1e-6 >= duration_;
 }
 
-Scene* TransitionFade::finish() {
-    Scene* incoming = inScene_;
-    inScene_ = nullptr;
+RefPtr<Scene> TransitionFade::finish() {
     if (outScene_ != nullptr) {
         outScene_->cleanup();
-        outScene_->autorelease();
-        outScene_ = nullptr;
+        outScene_.autorelease();
     }
-    return incoming;
+    return std::move(inScene_);
 }
 
 void TransitionFade::drawScenes(DrawContext& context, const Transform& designToFrame) {
     double half = duration_ / 2;
     bool firstHalf = elapsed_ < half;
-    Scene* shown = firstHalf ? outScene_ : inScene_;
+    Scene* shown = (firstHalf ? outScene_ : inScene_).get();
     double cover = half > 0 ? (firstHalf ? elapsed_ / half : 2 - elapsed_ / half) : 0;
     cover = std::clamp(cover, 0.0, 1.0);
     if (shown != nullptr) {

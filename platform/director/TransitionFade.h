@@ -15,8 +15,8 @@ class TransitionFade : public Scene {
     TransitionFade(float duration, Scene* scene, Color3B color);
     const char* kindName() const override { return "TransitionFade"; }
 
-    Scene* getInScene() const { return inScene_; }
-    Scene* getOutScene() const { return outScene_; }
+    Scene* getInScene() const { return inScene_.get(); }
+    Scene* getOutScene() const { return outScene_.get(); }
     float getDuration() const { return duration_; }
 
     // Director's side: the scene going out (may be null), the time, and the
@@ -24,19 +24,19 @@ class TransitionFade : public Scene {
     void begin(Scene* outScene);
     void advance(double dt);
     bool isFinished() const;
-    // Hands the incoming scene over (one reference) and lets go of both.
-    Scene* finish();
+    // Hands the incoming scene over and lets go of both.
+    RefPtr<Scene> finish();
     void drawScenes(DrawContext& context, const Transform& designToFrame);
 
   protected:
-    ~TransitionFade() override;
+    ~TransitionFade() override = default;
 
   private:
     float duration_;
     double elapsed_ = 0;
     Color3B color_;
-    Scene* inScene_;
-    Scene* outScene_ = nullptr;
+    RefPtr<Scene> inScene_;
+    RefPtr<Scene> outScene_;
 };
 
 }  // namespace lumi

@@ -36,9 +36,10 @@ Node* Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
-    // A node normally dies in the pool drain after cleanup; one that dies with
-    // its parent still has to leave the engine's lists.
-    cleanup();
+    // A node normally dies in the pool drain after cleanup; one that never had
+    // it (taken out without cleanup) still has to leave the engine's lists.
+    // Its children see to themselves as they die.
+    leaveEngine();
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -89,7 +90,8 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (cleanup) {
         child->cleanup();
     }
-    children_.erase(std::find(children_.begin(), children_.end(), child));
+    // From the back, where removeAllChildren finds each child at once.
+    children_.erase(std::prev(std::find(children_.rbegin(), children_.rend(), child).base()));
     child->parent_ = nullptr;
     // The tree's reference goes to the pool, so a node removed in the middle of
     // a walk (even by its own handler) stays valid until the frame ends.
@@ -231,13 +233,13 @@ void Node::unscheduleUpdate() {
     }
 }
 
-std::vector<Node*> Node::snapshotChildren() const {
-    return children_;
+std::vector<RefPtr<Node>> Node::snapshotChildren() const {
+    return {children_.begin(), children_.end()};
 }
 
 void Node::onEnter() {
     running_ = true;
-    for (Node* child : snapshotChildren()) {
+    for (const RefPtr<Node>& child : snapshotChildren()) {
         // A handler further up may have taken this child away already.
         if (child->parent_ == this && !child->running_) {
             child->onEnter();
@@ -246,7 +248,7 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
-    for (Node* child : snapshotChildren()) {
+    for (const RefPtr<Node>& child : snapshotChildren()) {
         if (child->parent_ == this) {
             child->onEnterTransitionDidFinish();
         }
@@ -255,7 +257,7 @@ void Node::onEnterTransitionDidFinish() {
 
 void Node::onExit() {
     running_ = false;
-    for (Node* child : snapshotChildren()) {
+    for (const RefPtr<Node>& child : snapshotChildren()) {
         if (child->parent_ == this && child->running_) {
             child->onExit();
         }
@@ -263,14 +265,18 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    leaveEngine();
+    for (Node* child : children_) {
+        child->cleanup();
+    }
+}
+
+void Node::leaveEngine() {
     if (Director::hasInstance()) {
         Director& director = Director::getInstance();
         director.actionManager().removeAllActionsFromTarget(this);
         director.eventDispatcher().removeListenersForNode(this);
         unscheduleUpdate();
-    }
-    for (Node* child : children_) {
-        child->cleanup();
     }
 }
 

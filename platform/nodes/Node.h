@@ -9,6 +9,7 @@
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
 #include "platform/base/Ref.h"
+#include "platform/base/RefPtr.h"
 #include "platform/base/Transform.h"
 #include "platform/nodes/LayoutParameter.h"
 
@@ -141,9 +142,12 @@ class Node : public Ref {
 
   private:
     void insertChild(Node* child);
+    // Stops this node's own actions, update and listeners.
+    void leaveEngine();
     void detachChild(Node* child, bool cleanup);
-    // The children as they are now, each kept alive for the duration of a walk.
-    std::vector<Node*> snapshotChildren() const;
+    // The children as they are now, each held for the duration of a walk, so
+    // that a handler taking one away cannot free it under the walk.
+    std::vector<RefPtr<Node>> snapshotChildren() const;
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -166,16 +170,15 @@ class Node : public Ref {
 };
 
 // The usual two-step creation: allocate, init, hand over to the autorelease
-// pool; null when init fails.
+// pool; null when init fails. A node whose init throws (a screen whose scene
+// file lacks a child) is freed before the exception goes on.
 template <typename T, typename... Args>
 T* createNode(Args&&... args) {
-    T* node = new T(std::forward<Args>(args)...);
+    auto node = RefPtr<T>::adopt(new T(std::forward<Args>(args)...));
     if (!node->init()) {
-        node->release();
         return nullptr;
     }
-    node->autorelease();
-    return node;
+    return node.autorelease();
 }
 
 }  // namespace lumi

@@ -15,13 +15,15 @@ Button* Button::create(const std::string& normal, const std::string& pressed,
     return button;
 }
 
-Button::Button() : title_(new Text()) {
+Button::Button() {
     setTouchEnabled(true);
-    title_->setAnchorPoint({0.5f, 0.5f});
 }
 
-Button::~Button() {
-    title_->release();
+bool Button::init() {
+    title_ = Text::create();
+    title_->setAnchorPoint({0.5f, 0.5f});
+    addChild(title_);
+    return Widget::init();
 }
 
 void Button::loadTextureNormal(const std::string& name) {
@@ -51,7 +53,7 @@ void Button::setCapInsets(Rect insets) {
 
 void Button::setContentSize(Size size) {
     customSize_ = true;
-    Widget::setContentSize(size);
+    fitTo(size);
 }
 
 void Button::setTitleText(const std::string& text) {
@@ -80,8 +82,13 @@ Color3B Button::getTitleColor() const {
 
 void Button::adaptSize() {
     if (!customSize_) {
-        Widget::setContentSize(normal_.empty() ? title_->getContentSize() : normal_.pointSize());
+        fitTo(normal_.empty() ? title_->getContentSize() : normal_.pointSize());
     }
+}
+
+void Button::fitTo(Size size) {
+    Widget::setContentSize(size);
+    title_->setPosition(size.width / 2, size.height / 2);
 }
 
 const Picture& Button::currentPicture() const {
@@ -96,10 +103,7 @@ const Picture& Button::currentPicture() const {
 
 void Button::draw(DrawContext& context, const Transform& nodeToFrame,
                   std::uint8_t displayedOpacity) {
-    Size size = getContentSize();
-    currentPicture().draw(context, nodeToFrame, size, tint(displayedOpacity));
-    title_->setPosition(size.width / 2, size.height / 2);
-    title_->visit(context, nodeToFrame, displayedOpacity);
+    currentPicture().draw(context, nodeToFrame, getContentSize(), tint(displayedOpacity));
 }
 
 }  // namespace lumi

@@ -60,7 +60,7 @@ void Widget::touchEnded(Touch& touch) {
     }
     bool inside = enabled_ && hitTest(touch.location);
     setHighlighted(false);
-    notify(inside ? TouchEventType::Ended : TouchEventType::Canceled);
+    notify(inside ? TouchEventType::Ended : TouchEventType::Cancelled);
 }
 
 void Widget::touchCancelled() {
@@ -68,7 +68,7 @@ void Widget::touchCancelled() {
         return;
     }
     setHighlighted(false);
-    notify(TouchEventType::Canceled);
+    notify(TouchEventType::Cancelled);
 }
 
 void Widget::setHighlighted(bool highlighted) {

@@ -13,9 +13,9 @@ namespace lumi {
 // by default.
 class Widget : public Node {
   public:
-    enum class TouchEventType { Began, Moved, Ended, Canceled };
+    enum class TouchEventType { Began, Moved, Ended, Cancelled };
     // Ended means released inside the widget; a touch that ends outside it is
-    // reported as Canceled.
+    // reported as Cancelled.
     using TouchCallback = std::function<void(Widget* sender, TouchEventType type)>;
 
     Widget();

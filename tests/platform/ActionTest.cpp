@@ -47,6 +47,115 @@ TEST_F(PlatformActions, TheNextStepOfASequenceStartsWithTheTimeLeftOver) {
     EXPECT_NEAR(node->getPositionX(), 600 * (1.0 / 60 - 0.01), 0.01);
 }
 
+TEST_F(PlatformActions, AMoveStartedByACallbackTakesUpTheTimeLeftByTheMoveBefore) {
+    Node* chained = Node::create();
+    scene->addChild(chained);
+    int sequenceEnd = 0;
+    int chainEnd = 0;
+    node->runAction(Sequence::create(MoveBy::create(0.04, {40, 0}), MoveBy::create(0.04, {40, 0}),
+                                     recordFrame(sequenceEnd)));
+    chained->runAction(Sequence::create(MoveBy::create(0.04, {40, 0}), CallFunc::create([&] {
+                                            chained->runAction(
+                                                Sequence::create(MoveBy::create(0.04, {40, 0}),
+                                                                 recordFrame(chainEnd)));
+                                        })));
+    for (int frame = 1; frame <= 6; ++frame) {
+        frames(1);
+        EXPECT_FLOAT_EQ(chained->getPositionX(), node->getPositionX()) << "frame " << frame;
+    }
+    EXPECT_EQ(sequenceEnd, 5);  // 0.08 s is 4.8 frames
+    EXPECT_EQ(chainEnd, 5);
+}
+
+// How one move of a chain starts the next, as the rules start a push's run-on
+// from the end of the move before.
+enum class Link { CallbackAtTheEnd, CallbackBeforeAPause, EndOfTheMove };
+
+// A move that runs a function as it arrives.
+class MoveThenCall : public MoveBy {
+  public:
+    MoveThenCall(double duration, Vec2 delta, std::function<void()> arrived)
+        : MoveBy(duration, delta), delta_(delta), arrived_(std::move(arrived)) {}
+    void update(float t) override {
+        MoveBy::update(t);
+        if (t == 1.0f) {
+            arrived_();
+        }
+    }
+    ActionPtr clone() const override {
+        return std::make_shared<MoveThenCall>(getDuration(), delta_, arrived_);
+    }
+
+  private:
+    Vec2 delta_;
+    std::function<void()> arrived_;
+};
+
+ActionPtr linkedMove(Link link, std::function<void()> next) {
+    constexpr double kCell = 0.03;
+    switch (link) {
+        case Link::CallbackAtTheEnd:
+            return Sequence::create(MoveBy::create(kCell, {10, 0}), CallFunc::create(next));
+        case Link::CallbackBeforeAPause:
+            return Sequence::create(MoveBy::create(kCell, {10, 0}), CallFunc::create(next),
+                                    DelayTime::create(1));
+        case Link::EndOfTheMove:
+            return std::make_shared<MoveThenCall>(kCell, Vec2{10, 0}, next);
+    }
+    return nullptr;
+}
+
+class PlatformActionChains : public PlatformActions, public ::testing::WithParamInterface<Link> {
+  protected:
+    // Runs the moves one after another, each started from the end of the last.
+    void runChain(int moves) {
+        if (moves == 0) {
+            endFrame = static_cast<int>(director().getTotalFrames());
+            return;
+        }
+        node->runAction(linkedMove(GetParam(), [this, moves] { runChain(moves - 1); }));
+    }
+
+    int endFrame = 0;
+};
+
+TEST_P(PlatformActionChains, TenMovesOfThreeHundredthsLastThreeTenthsToWithinAFrame) {
+    runChain(10);
+    frames(25);
+    EXPECT_NEAR(endFrame / 60.0, 0.3, 1.0 / 60);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, PlatformActionChains,
+                         ::testing::Values(Link::CallbackAtTheEnd, Link::CallbackBeforeAPause,
+                                           Link::EndOfTheMove),
+                         [](const auto& testCase) {
+                             switch (testCase.param) {
+                                 case Link::CallbackAtTheEnd:
+                                     return "CallbackAtTheEnd";
+                                 case Link::CallbackBeforeAPause:
+                                     return "CallbackBeforeAPause";
+                                 case Link::EndOfTheMove:
+                                     return "EndOfTheMove";
+                             }
+                             return "";
+                         });
+
+TEST_F(PlatformActions, CallbacksThatStartEachOtherWithoutEndStillLetTheFrameEnd) {
+    int calls = 0;
+    std::function<void()> again = [&] {
+        ++calls;
+        node->runAction(CallFunc::create(again));
+    };
+    node->runAction(CallFunc::create(again));
+    frames(1);
+    int firstFrame = calls;
+    EXPECT_GT(firstFrame, 1);
+    frames(1);
+    EXPECT_GT(calls, firstFrame);  // the chain goes on in the next frame
+    node->stopAllActions();
+}
+
 TEST_F(PlatformActions, QuadraticEaseOutCoversThreeQuartersInHalfTheTime) {
     node->runAction(EaseQuadraticOut::create(MoveTo::create(1.0f, {100, 0})));
     frames(30);
@@ -155,13 +264,11 @@ TEST_F(PlatformActions, ACallbackMayStartAFadeToANewScene) {
 }
 
 TEST_F(PlatformActions, ActionsWaitWhileTheirNodeIsNotInTheRunningScene) {
-    Node* offstage = Node::create();
-    offstage->retain();
+    RefPtr<Node> offstage = Node::create();
     offstage->runAction(MoveBy::create(0.5f, {100, 0}));
     frames(10);
     EXPECT_FLOAT_EQ(offstage->getPositionX(), 0);
     scene->addChild(offstage);
-    offstage->release();
     frames(30);
     EXPECT_FLOAT_EQ(offstage->getPositionX(), 100);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/actions/CompositeActions.h"
 #include "platform/actions/NodeActions.h"
 #include "platform/nodes/Scene.h"
@@ -193,18 +195,17 @@ TEST_F(PlatformNodeTree, ANodeRemovedAndAddedAgainInTheSameFrameLives) {
 
 TEST_F(PlatformNodeTree, RemovalStopsActionsUpdatesAndListeners) {
     Scene* scene = runScene();
-    Node* node = Node::create();
+    RefPtr<Node> node = Node::create();  // held to look at after removal
     scene->addChild(node);
     node->runAction(MoveBy::create(1, {100, 0}));
     node->scheduleUpdate();
     director().eventDispatcher().addTouchListener(TouchListener::create(), node);
-    node->retain();  // keep it to look at after removal
 
     node->removeFromParent();
+    frames(1);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     EXPECT_FALSE(node->isUpdateScheduled());
     EXPECT_FALSE(node->isRunning());
-    node->release();
 }
 
 TEST_F(PlatformNodeTree, OnEnterAndOnExitFollowTheRunningScene) {
@@ -236,23 +237,115 @@ class RemovingNode : public Node {
 
 TEST_F(PlatformNodeTree, AnUpdateMayRemoveNodesThatAreStillToBeUpdated) {
     Scene* scene = runScene();
-    RemovingNode* first = RemovingNode::create();
-    RemovingNode* second = RemovingNode::create();
+    RefPtr<RemovingNode> first = RemovingNode::create();
+    RefPtr<RemovingNode> second = RemovingNode::create();
     scene->addChild(first);
     scene->addChild(second);
     first->scheduleUpdate();
     second->scheduleUpdate();
     first->victim = second;
     second->victim = first;
-    first->retain();
-    second->retain();
     frames(1);
     // The first update took the second node out, so that one never ran.
     EXPECT_EQ(first->updates, 1);
     EXPECT_EQ(second->updates, 0);
     EXPECT_EQ(childNames(*scene), (std::vector<std::string>{""}));
-    first->release();
-    second->release();
+}
+
+// A node whose init fails after making a child, by saying so or by throwing.
+class FailingNode : public CountedNode {
+  public:
+    explicit FailingNode(bool throws) : throws_(throws) {}
+    bool init() override {
+        addChild(CountedNode::create());
+        if (throws_) {
+            throw std::runtime_error("init failed");
+        }
+        return false;
+    }
+
+  private:
+    bool throws_;
+};
+
+TEST_F(PlatformNodeTree, ANodeWhoseInitThrowsIsFreedAsOneWhoseInitFails) {
+    EXPECT_EQ(createNode<FailingNode>(false), nullptr);
+    EXPECT_THROW(createNode<FailingNode>(true), std::runtime_error);
+    // Both failed nodes are gone at once; the children they made go with the
+    // pool.
+    EXPECT_EQ(CountedNode::alive, 2);
+    frames(1);
+    EXPECT_EQ(CountedNode::alive, 0);
+}
+
+// A node that counts the cleanups it gets.
+class CleanedNode : public Node {
+  public:
+    static CleanedNode* create(int& cleanups) { return createNode<CleanedNode>(cleanups); }
+    explicit CleanedNode(int& cleanups) : cleanups_(cleanups) {}
+    void cleanup() override {
+        ++cleanups_;
+        Node::cleanup();
+    }
+
+  private:
+    int& cleanups_;
+};
+
+TEST_F(PlatformNodeTree, TearingATreeDownCleansEachNodeUpOnce) {
+    struct Counts {
+        int child = 0;
+        int grandchild = 0;
+    };
+    Counts removed;
+    Counts replaced;
+    Scene* scene = runScene();
+    for (Counts* counts : {&removed, &replaced}) {
+        Node* child = CleanedNode::create(counts->child);
+        child->addChild(CleanedNode::create(counts->grandchild));
+        scene->addChild(child, 0, counts == &removed ? "removed" : "kept");
+    }
+    scene->getChildByName("removed")->removeFromParent();
+    frames(1);
+    director().replaceScene(Scene::create());
+    frames(1);
+    for (const Counts& counts : {removed, replaced}) {
+        EXPECT_EQ(counts.child, 1);
+        EXPECT_EQ(counts.grandchild, 1);
+    }
+}
+
+// A node that takes another out as it leaves the stage.
+class TakingNode : public CountedNode {
+  public:
+    static TakingNode* create() { return createNode<TakingNode>(); }
+    Node* other = nullptr;
+    void onExit() override {
+        CountedNode::onExit();
+        if (other != nullptr && other->getParent() != nullptr) {
+            other->removeFromParent();
+        }
+    }
+};
+
+TEST_F(PlatformNodeTree, RemovingAllChildrenStopsAndFreesEachEvenWhenOneTakesAnotherOut) {
+    Scene* scene = runScene();
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    TakingNode* taker = TakingNode::create();
+    for (int i = 0; i < 3; ++i) {
+        parent->addChild(CountedNode::create());
+    }
+    parent->addChild(taker);
+    taker->other = parent->getChildren().front();
+    for (Node* child : parent->getChildren()) {
+        child->runAction(MoveBy::create(1, {10, 0}));
+    }
+    parent->removeAllChildren();
+    EXPECT_TRUE(parent->getChildren().empty());
+    EXPECT_EQ(director().actionManager().numberOfActionsOnTarget(taker), 0u);
+    frames(1);
+    EXPECT_EQ(CountedNode::alive, 0);
 }
 
 TEST_F(PlatformNodeTree, ReplacingTheSceneReleasesTheOldTree) {

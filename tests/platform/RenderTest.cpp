@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/actions/NodeActions.h"
 #include "platform/director/TransitionFade.h"
 #include "platform/nodes/Sprite.h"
 #include "platform/render/DrawContext.h"
@@ -190,6 +191,28 @@ TEST_F(PlatformRender, AButtonShowsItsPressedPictureWhileHeld) {
     touch(TouchPhase::Ended, {320, 500});
     frames(1);
     EXPECT_NE(source(draws()[0]).find("dot.png"), std::string::npos);
+}
+
+TEST_F(PlatformRender, AButtonsTitleIsAChildOnStageThatActionsReach) {
+    Scene* scene = runScene();
+    Button* button = Button::create("popup_bg.png");
+    button->setContentSize({200, 100});
+    button->setTitleFontName("font/pacifico.ttf");
+    button->setTitleText("Go");
+    button->setPosition(320, 500);
+    scene->addChild(button);
+    Text* title = button->getTitleRenderer();
+    EXPECT_EQ(title->getParent(), button);
+    EXPECT_TRUE(title->isRunning());
+    title->runAction(FadeTo::create(0.1, 0));
+    frames(10);
+    EXPECT_EQ(title->getOpacity(), 0);
+    // Drawn over the picture, in the middle of the button.
+    ASSERT_EQ(draws().size(), 2u);
+    const auto& quad = draws()[1].vertices;
+    expectNear({(quad[0].position.x + quad[3].position.x) / 2,
+                (quad[0].position.y + quad[3].position.y) / 2},
+               {320, 1136 - 500});
 }
 
 TEST_F(PlatformRender, TheFadeCoversTheOldSceneThenUncoversTheNewOne) {

@@ -47,7 +47,14 @@ TEST_F(PlatformSceneDump, EveryNodeGivesItsStateAndItsRectangleOnTheFrame) {
     EXPECT_EQ(buttonDump["opacity"], 255);
     // x 50..150 and y 75..125 points, scale 1.2, y from the top.
     EXPECT_EQ(buttonDump["rect"], nlohmann::json({60, 874.4, 120, 60}));
-    EXPECT_TRUE(buttonDump["children"].empty());
+    // Its title is its one child, in its middle.
+    ASSERT_EQ(buttonDump["children"].size(), 1u);
+    const auto& titleDump = buttonDump["children"][0];
+    EXPECT_EQ(titleDump["kind"], "Text");
+    EXPECT_EQ(titleDump["text"], "Menu");
+    const auto& titleRect = titleDump["rect"];
+    EXPECT_FLOAT_EQ(titleRect[0].get<float>() + titleRect[2].get<float>() / 2, 120);
+    EXPECT_FLOAT_EQ(titleRect[1].get<float>() + titleRect[3].get<float>() / 2, 904.4f);
 
     const auto& textDump = rootDump["children"][1];
     EXPECT_EQ(textDump["kind"], "Text");

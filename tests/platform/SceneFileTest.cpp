@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scenefile/LayoutPass.h"
+#include "platform/scenefile/RequiredChild.h"
 #include "platform/scenefile/SceneLoader.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/ImageView.h"
@@ -174,6 +175,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {"/layout/middle", "unknown property"}},
         ErrorCase{"NegativeSize", R"({"kind": "Node", "size": [-1, 5]})", {"/size", "negative"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A screen that builds itself on its scene file and needs a start button in it.
+class ScreenOnAFile : public Layer {
+  public:
+    static inline int alive = 0;
+    ScreenOnAFile() { ++alive; }
+    bool init() override {
+        Node* root = loadSceneFile("Title.csb");
+        addChild(root);
+        requireChild<Button>(root, "button_start");
+        return Layer::init();
+    }
+
+  protected:
+    ~ScreenOnAFile() override { --alive; }
+};
+
+TEST_F(PlatformSceneFile, AScreenWhoseFileLacksAChildIsFreedWhenItsInitThrows) {
+    writeResource("Title.csb",
+                  R"({"kind": "Node", "children": [{"kind": "Node", "name": "ball"}]})");
+    EXPECT_THROW(createNode<ScreenOnAFile>(), SceneFileError);
+    EXPECT_EQ(ScreenOnAFile::alive, 0);
+    frames(1);  // the tree it loaded goes with the pool
+}
 
 TEST_F(PlatformSceneFile, ABrokenFileLeavesNothingBehind) {
     writeResource("Half.csb", R"({"kind": "Node", "children": [

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{TouchPhase::Began, kInside},
                                    {TouchPhase::Moved, kOutside},
                                    {TouchPhase::Ended, kOutside}},
-                                  {Type::Began, Type::Moved, Type::Canceled}},
+                                  {Type::Began, Type::Moved, Type::Cancelled}},
                       ReleaseCase{"DragOffAndBack",
                                   {{TouchPhase::Began, kInside},
                                    {TouchPhase::Moved, kOutside},
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {}},
                       ReleaseCase{"Cancelled",
                                   {{TouchPhase::Began, kInside}, {TouchPhase::Cancelled, kInside}},
-                                  {Type::Began, Type::Canceled}}),
+                                  {Type::Began, Type::Cancelled}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PlatformTouch, ADisabledButtonTakesNoTouchAndLetsItThrough) {
@@ -262,15 +262,13 @@ TEST_F(PlatformTouch, KeysReachTheListenersOfTheRunningSceneOnly) {
     auto listener = KeyListener::create();
     listener->onKeyPressed = [&keys](const std::string& key) { keys.push_back(key); };
     director().eventDispatcher().addKeyListener(listener, button);
-    Node* offstage = Node::create();
-    offstage->retain();
+    RefPtr<Node> offstage = Node::create();
     auto unheard = KeyListener::create();
     unheard->onKeyPressed = [&keys](const std::string&) { keys.push_back("offstage"); };
     director().eventDispatcher().addKeyListener(unheard, offstage);
     director().handleKey("left");
     director().handleKey("space");
     EXPECT_EQ(keys, (std::vector<std::string>{"left", "space"}));
-    offstage->release();
 }
 
 }  // namespace
