@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/nodes/Node.h"
+
+namespace lumidrift {
+
+// The game's one modal dialog: a panel scaled in over the middle of a screen
+// with a message and one or two buttons, or the offer of more undos. It dims
+// the screen behind it through the parent's "layout_dim", if it has one, and
+// closes when one of its buttons is released, running that button's call-back.
+//
+// Make a new popup for every dialog and call one of the two operations on it
+// once. Both return at once: the popup is built by a task at the start of the
+// next frame, and from then on belongs to the parent it is added to.
+class MessagePopup : public lumi::Node {
+  public:
+    using Callback = std::function<void()>;
+
+    static MessagePopup* create();
+
+    void showMessage(lumi::Node* parent, const std::string& text, const std::string& firstTitle,
+                     const std::string& secondTitle, bool twoButtons, Callback onFirst,
+                     Callback onSecond, std::int32_t zOrder);
+    void showAddUndo(lumi::Node* parent, const std::string& optionTitle, Callback onOption);
+
+  protected:
+    ~MessagePopup() override;
+};
+
+}  // namespace lumidrift
