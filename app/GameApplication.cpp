@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "menus/HelloWorld.h"
+#include "menus/SelectCategoryScene.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/director/Director.h"
 #include "platform/director/View.h"
@@ -21,7 +22,16 @@ void initPlugins() {
 
 }  // namespace
 
-GameApplication::~GameApplication() = default;
+GameApplication::GameApplication(std::optional<LocalDate> today) {
+    if (today) {
+        fixedToday_.emplace(*today);
+    }
+}
+
+GameApplication::~GameApplication() {
+    SelectCategoryScene::setQuitHandler(nullptr);
+    Navigation::install(nullptr);
+}
 
 void GameApplication::initGLContextAttrs() {
     lumi::View::setGLContextAttrs({8, 8, 8, 8, 24, 8});
@@ -33,7 +43,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     // headless surface) from --frame before launching, as the activity does on
     // a phone.
     configureDirector();
-    lumi::Director::getInstance().runWithScene(HelloWorld::createScene());
+    Navigation::install(&navigator_);
+    SelectCategoryScene::setQuitHandler([this] { quitRequested_ = true; });
+    const LocalClock& clock = fixedToday_ ? *fixedToday_ : LocalClock::system();
+    lumi::Director::getInstance().runWithScene(HelloWorld::createScene(clock));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "menus/LocalDate.h"
 #include "platform/base/Geometry.h"
 
 namespace lumidrift {
@@ -17,6 +18,8 @@ struct ProgramOptions {
     std::optional<long> frames;
     std::optional<std::uint32_t> seed;
     std::string scriptFile;
+    // The local day the daily bonus sees; none: the device clock's.
+    std::optional<LocalDate> today;
     bool help = false;
     bool version = false;
 };

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cstddef>
+
+#include "app/ScreenNavigator.h"
+#include "menus/GameCatalogue.h"
+#include "menus/IMListener.h"
+#include "menus/SelectCategoryScene.h"
+#include "menus/SelectLevelScene.h"
+#include "platform/director/Director.h"
+#include "platform/director/TransitionFade.h"
+#include "platform/nodes/Scene.h"
+#include "tests/harness/HeadlessGame.h"
+
+namespace lumidrift {
+namespace {
+
+std::size_t nodesUnder(const lumi::Node* node) {
+    std::size_t count = 1;
+    for (const lumi::Node* child : node->getChildren()) {
+        count += nodesUnder(child);
+    }
+    return count;
+}
+
+std::size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
+// The real screens, back and forth. Without the fades: a visit is a visit,
+// and the screens go the same way.
+class MenusMemory : public ::testing::Test {
+  protected:
+    MenusMemory() { Navigation::install(&navigator); }
+    ~MenusMemory() override { Navigation::install(nullptr); }
+
+    void visit(int times) {
+        lumi::Director& director = lumi::Director::getInstance();
+        Category* category = gameCatalogue().categories[0];
+        for (int i = 0; i < times; ++i) {
+            director.replaceScene(SelectCategoryScene::createScene());
+            game.step(2);
+            director.replaceScene(SelectLevelScene::createScene(category));
+            game.step(2);
+        }
+    }
+
+    testing::HeadlessGame game;
+    ScreenNavigator navigator;
+};
+
+TEST_F(MenusMemory, StaysFlatOverManyVisitsOfTheCategoryAndLevelScreens) {
+    visit(20);
+    std::size_t nodes = nodesUnder(lumi::Director::getInstance().getRunningScene());
+    std::size_t heap = heapInUse();
+    visit(300);
+    EXPECT_EQ(nodesUnder(lumi::Director::getInstance().getRunningScene()), nodes);
+    EXPECT_EQ(IMListener::liveCount(), 1);
+    // A leak of a catalogue or a screen a visit would be megabytes by now.
+    EXPECT_LT(heapInUse(), heap + 256 * 1024);
+}
+
+TEST_F(MenusMemory, EveryScreenChangeIsTheHalfSecondFade) {
+    navigator.openCategories();
+    game.step();
+    auto* fade =
+        dynamic_cast<lumi::TransitionFade*>(lumi::Director::getInstance().getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
+    game.stepSeconds(0.6);
+    EXPECT_EQ(lumi::Director::getInstance().isInTransition(), false);
+}
+
+}  // namespace
+}  // namespace lumidrift
