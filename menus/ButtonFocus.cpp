@@ -16,8 +16,12 @@ constexpr int kRingZOrder = 10;
 
 }  // namespace
 
-void ButtonFocus::attach(std::vector<lumi::Button*> buttons, int columns, int start) {
-    buttons_ = std::move(buttons);
+void ButtonFocus::attach(lumi::Node* panel, int columns, int start) {
+    for (lumi::Node* child : panel->getChildren()) {
+        if (auto* button = dynamic_cast<lumi::Button*>(child)) {
+            buttons_.push_back(button);
+        }
+    }
     columns_ = std::max(columns, 1);
     index_ = std::clamp(start, 0, std::max(static_cast<int>(buttons_.size()) - 1, 0));
     if (buttons_.empty()) {
@@ -28,7 +32,7 @@ void ButtonFocus::attach(std::vector<lumi::Button*> buttons, int columns, int st
     ring_->setScale9Enabled(true);
     ring_->setCapInsets({20, 20, 20, 20});
     ring_->setVisible(false);
-    buttons_.front()->getParent()->addChild(ring_, kRingZOrder);
+    panel->addChild(ring_, kRingZOrder);
 }
 
 bool ButtonFocus::move(const std::string& key) {

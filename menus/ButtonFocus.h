@@ -6,6 +6,7 @@
 namespace lumi {
 class Button;
 class ImageView;
+class Node;
 }  // namespace lumi
 
 namespace lumidrift {
@@ -15,9 +16,10 @@ namespace lumidrift {
 // player using the mouse or a finger never sees it.
 class ButtonFocus {
   public:
-    // Buttons in reading order, `columns` to a row, all children of one
-    // parent, which also receives the ring. Focus starts on `start`.
-    void attach(std::vector<lumi::Button*> buttons, int columns, int start);
+    // Over the buttons among the panel's children, in reading order,
+    // `columns` to a row; the panel also receives the ring. Focus starts on
+    // `start`.
+    void attach(lumi::Node* panel, int columns, int start);
 
     // Moves the focus for "left", "right", "up" and "down" and shows the ring;
     // false for any other key. The focus stays put at the grid's edges.

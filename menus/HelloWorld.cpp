@@ -105,15 +105,12 @@ void HelloWorld::setupTouchHandling() {
         goOn();
         return true;
     };
-    auto keys = lumi::KeyListener::create();
-    keys->onKeyPressed = [this](const std::string& key) {
+    lumi::Director::getInstance().eventDispatcher().addTouchListener(touch, this);
+    listenToKeys(this, [this](const std::string& key) {
         if (key == "return" || key == "space") {
             goOn();
         }
-    };
-    lumi::EventDispatcher& dispatcher = lumi::Director::getInstance().eventDispatcher();
-    dispatcher.addTouchListener(touch, this);
-    dispatcher.addKeyListener(keys, this);
+    });
 }
 
 // Only the first of any number of taps and keys leaves: the listeners go at

@@ -3,12 +3,28 @@
 #include "platform/actions/CompositeActions.h"
 #include "platform/actions/NodeActions.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/director/Director.h"
 #include "platform/scenefile/RequiredChild.h"
 
 namespace lumidrift {
 
 void playTap() {
     lumi::AudioPlayer::getInstance().playEffect("audio/tap.mp3");
+}
+
+lumi::Widget::TouchCallback onRelease(std::function<void()> action) {
+    return [action = std::move(action)](lumi::Widget*, lumi::Widget::TouchEventType type) {
+        if (type == lumi::Widget::TouchEventType::Ended) {
+            playTap();
+            action();
+        }
+    };
+}
+
+void listenToKeys(lumi::Node* owner, std::function<void(const std::string&)> handler) {
+    auto keys = lumi::KeyListener::create();
+    keys->onKeyPressed = std::move(handler);
+    lumi::Director::getInstance().eventDispatcher().addKeyListener(keys, owner);
 }
 
 void pulseForever(lumi::Node* node) {

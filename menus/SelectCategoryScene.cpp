@@ -1,7 +1,6 @@
 #include "menus/SelectCategoryScene.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "data/SettingsKeys.h"
 #include "menus/GameCatalogue.h"
@@ -31,16 +30,6 @@ constexpr const char* kStorePageLink =
 std::function<void()>& quitHandler() {
     static std::function<void()> quit;
     return quit;
-}
-
-// A handler that acts only on a release inside the button, after its tap.
-lumi::Widget::TouchCallback onRelease(std::function<void()> action) {
-    return [action = std::move(action)](lumi::Widget*, lumi::Widget::TouchEventType type) {
-        if (type == lumi::Widget::TouchEventType::Ended) {
-            playTap();
-            action();
-        }
-    };
 }
 
 }  // namespace
@@ -150,14 +139,8 @@ void SelectCategoryScene::share() {
 }
 
 void SelectCategoryScene::setupKeys() {
-    std::vector<lumi::Button*> buttons;
-    for (lumi::Node* child : layoutMain_->getChildren()) {
-        buttons.push_back(static_cast<lumi::Button*>(child));
-    }
-    focus_.attach(std::move(buttons), 1, 0);
-    auto keys = lumi::KeyListener::create();
-    keys->onKeyPressed = [this](const std::string& key) { onKey(key); };
-    lumi::Director::getInstance().eventDispatcher().addKeyListener(keys, this);
+    focus_.attach(layoutMain_, 1, 0);
+    listenToKeys(this, [this](const std::string& key) { onKey(key); });
 }
 
 // Keys follow what the eye sees: while the about panel is up they belong to

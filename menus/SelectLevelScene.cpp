@@ -1,8 +1,5 @@
 #include "menus/SelectLevelScene.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "data/Category.h"
 #include "data/SettingsKeys.h"
 #include "menus/IMListener.h"
@@ -79,12 +76,7 @@ bool SelectLevelScene::init() {
 void SelectLevelScene::setupUI() {
     textCategory_->setString(category_->name);
     pulseForever(buttonMore_);
-    buttonMore_->addTouchEventListener([](lumi::Widget*, lumi::Widget::TouchEventType type) {
-        if (type == lumi::Widget::TouchEventType::Ended) {
-            playTap();
-            Navigation::get().openCategories();
-        }
-    });
+    buttonMore_->addTouchEventListener(onRelease([] { Navigation::get().openCategories(); }));
     int levels = static_cast<int>(category_->levels.size());
     int solved = lumi::SettingsStore::getInstance().getIntegerForKey(
         settings_keys::progressKey(category_->name));
@@ -123,16 +115,10 @@ void SelectLevelScene::openLevel(int index) {
     Navigation::get().openLevel(category_, category_->levels[static_cast<std::size_t>(index)]);
 }
 
+// The focus starts on the next level to play, or the last once all are done.
 void SelectLevelScene::setupKeys(int columns, int solved) {
-    std::vector<lumi::Button*> buttons;
-    for (lumi::Node* child : layoutMain_->getChildren()) {
-        buttons.push_back(static_cast<lumi::Button*>(child));
-    }
-    int levels = static_cast<int>(buttons.size());
-    focus_.attach(std::move(buttons), columns, std::min(std::max(solved, 0), levels - 1));
-    auto keys = lumi::KeyListener::create();
-    keys->onKeyPressed = [this](const std::string& key) { onKey(key); };
-    lumi::Director::getInstance().eventDispatcher().addKeyListener(keys, this);
+    focus_.attach(layoutMain_, columns, solved);
+    listenToKeys(this, [this](const std::string& key) { onKey(key); });
 }
 
 // Enter on a locked level does nothing, as a tap on it does.
