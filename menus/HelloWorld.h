@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "menus/LocalDate.h"
 #include "platform/nodes/Scene.h"
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/base/Geometry.h"
 
 namespace lumidrift {

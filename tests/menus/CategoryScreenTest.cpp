@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,8 +10,10 @@
 #include "menus/IMListener.h"
 #include "menus/SelectCategoryScene.h"
 #include "platform/director/Director.h"
+#include "platform/services/Log.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Layout.h"
+#include "tests/harness/RunProgram.h"
 #include "tests/menus/MenusFixture.h"
 
 namespace lumidrift {
@@ -154,14 +158,32 @@ TEST_F(MenusCategoryScreen, TheAboutPanelFadesInAndOutAndTakesNoTouchesWhileHidd
     EXPECT_TRUE(navigation.requests.empty());
 }
 
-TEST_F(MenusCategoryScreen, RegistersAListenerThatLeavesTheStockAlone) {
+TEST_F(MenusCategoryScreen, RegistersAListenerThatOnlyLogsAndLeavesTheStockAlone) {
     game.settings().setIntegerForKey(settings_keys::kNumOfUndo, 4);
     open();
     ASSERT_NE(dynamic_cast<IMListener*>(game.ads.listener), nullptr);
+    std::filesystem::path log = testing::freshFolder("menus-ad-log") / "log.txt";
+    lumi::setLogFile(log);
+    game.ads.deliverReceived("reward_popup");
+    game.ads.deliverFailed("reward_popup", "no fill");
+    game.ads.deliverWillPresent("reward_popup");
     game.ads.deliverWillDismiss("reward_popup");
     game.ads.deliverDismissed("reward_popup");
+    game.ads.deliverWillLeaveApplication("reward_popup");
     game.ads.deliverReward("reward_popup");
+    lumi::setLogFile({});
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "[lumidrift] adViewDidReceiveAd", "[lumidrift] adViewDidFailToReceiveAdWithError",
+                  "[lumidrift] adViewWillPresentScreen", "[lumidrift] adViewWillDismissScreen",
+                  "[lumidrift] adViewDidDismissScreen", "[lumidrift] adViewWillLeaveApplication"}));
     EXPECT_EQ(game.settings().getIntegerForKey(settings_keys::kNumOfUndo), 4);
+    EXPECT_TRUE(game.ads.preloads.empty());
 }
 
 // Mended: every visit built a catalogue of its own and never freed it.
