@@ -5,6 +5,7 @@
 
 #include "app/ScreenNavigator.h"
 #include "menus/GameCatalogue.h"
+#include "menus/HelloWorld.h"
 #include "menus/IMListener.h"
 #include "menus/SelectCategoryScene.h"
 #include "menus/SelectLevelScene.h"
@@ -12,9 +13,12 @@
 #include "platform/director/TransitionFade.h"
 #include "platform/nodes/Scene.h"
 #include "tests/harness/HeadlessGame.h"
+#include "tests/menus/MenusFixture.h"
 
 namespace lumidrift {
 namespace {
+
+using testing::findText;
 
 std::size_t nodesUnder(const lumi::Node* node) {
     std::size_t count = 1;
@@ -30,10 +34,10 @@ std::size_t heapInUse() {
 
 // The real screens, back and forth. Without the fades: a visit is a visit,
 // and the screens go the same way.
-class MenusMemory : public ::testing::Test {
+class MenusRealScreens : public ::testing::Test {
   protected:
-    MenusMemory() { Navigation::install(&navigator); }
-    ~MenusMemory() override { Navigation::install(nullptr); }
+    MenusRealScreens() { Navigation::install(&navigator); }
+    ~MenusRealScreens() override { Navigation::install(nullptr); }
 
     void visit(int times) {
         lumi::Director& director = lumi::Director::getInstance();
@@ -50,7 +54,7 @@ class MenusMemory : public ::testing::Test {
     ScreenNavigator navigator;
 };
 
-TEST_F(MenusMemory, StaysFlatOverManyVisitsOfTheCategoryAndLevelScreens) {
+TEST_F(MenusRealScreens, StaysFlatOverManyVisitsOfTheCategoryAndLevelScreens) {
     visit(20);
     std::size_t nodes = nodesUnder(lumi::Director::getInstance().getRunningScene());
     std::size_t heap = heapInUse();
@@ -61,15 +65,30 @@ TEST_F(MenusMemory, StaysFlatOverManyVisitsOfTheCategoryAndLevelScreens) {
     EXPECT_LT(heapInUse(), heap + 256 * 1024);
 }
 
-TEST_F(MenusMemory, EveryScreenChangeIsTheHalfSecondFade) {
-    navigator.openCategories();
-    game.step();
-    auto* fade =
-        dynamic_cast<lumi::TransitionFade*>(lumi::Director::getInstance().getRunningScene());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
-    game.stepSeconds(0.6);
-    EXPECT_EQ(lumi::Director::getInstance().isInTransition(), false);
+template <typename Screen>
+bool shows(const testing::HeadlessGame& game) {
+    lumi::Scene* scene = game.runningScene();
+    return scene != nullptr && scene->getChildren().size() == 1 &&
+           dynamic_cast<Screen*>(scene->getChildren().front()) != nullptr;
+}
+
+TEST_F(MenusRealScreens, EachScreenOpensThroughTheHalfSecondFade) {
+    lumi::Director& director = lumi::Director::getInstance();
+    auto fadeIn = [&](auto open) {
+        open();
+        game.step();
+        auto* fade = dynamic_cast<lumi::TransitionFade*>(director.getRunningScene());
+        EXPECT_TRUE(fade != nullptr && fade->getDuration() == 0.5f);
+        game.stepSeconds(0.5);
+        EXPECT_FALSE(director.isInTransition());
+    };
+    fadeIn([&] { navigator.openCategories(); });
+    EXPECT_TRUE(shows<SelectCategoryScene>(game));
+    fadeIn([&] { navigator.openLevels(gameCatalogue().categories[2]); });
+    EXPECT_TRUE(shows<SelectLevelScene>(game));
+    EXPECT_NE(findText(game.runningScene(), gameCatalogue().categories[2]->name), nullptr);
+    fadeIn([&] { navigator.openMainMenu(); });
+    EXPECT_TRUE(shows<HelloWorld>(game));
 }
 
 }  // namespace
