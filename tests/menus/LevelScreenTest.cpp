@@ -88,10 +88,15 @@ INSTANTIATE_TEST_SUITE_P(Counts, MenusLevelGrid,
                              return std::to_string(param.param.levels) + "_levels";
                          });
 
-TEST(MenusLevelGridShape, AnEmptyCategoryHasAnEmptyGrid) {
-    LevelGrid grid = LevelGrid::forLevels(0, {560, 560}, false);
-    EXPECT_EQ(grid.columns, 0);
-    EXPECT_EQ(grid.rows, 0);
+TEST_F(MenusLevelScreen, AnEmptyCategoryShowsAnEmptyGridThatKeysCannotLeave) {
+    EXPECT_EQ(LevelGrid::forLevels(0, {560, 560}, false).columns, 0);
+    MadeUpCategory empty(0);
+    open(empty.category, 0);
+    EXPECT_EQ(buttonCount(), 0);
+    for (const char* key : {"down", "right", "return"}) {
+        lumi::Director::getInstance().handleKey(key);
+    }
+    EXPECT_TRUE(navigation.requests.empty());
 }
 
 struct Progress {
