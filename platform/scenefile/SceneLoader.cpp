@@ -1,5 +1,9 @@
 #include "platform/scenefile/SceneLoader.h"
 
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -7,6 +11,7 @@
 #include "platform/nodes/Node.h"
 #include "platform/nodes/Sprite.h"
 #include "platform/scenefile/PropertyReader.h"
+#include "platform/scenefile/SceneFileLimits.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/Layout.h"
@@ -15,6 +20,10 @@
 namespace lumi {
 
 namespace {
+
+constexpr NumberRange kLengths{-kMaxSceneLength, kMaxSceneLength};
+constexpr NumberRange kFractions{-kMaxSceneScale, kMaxSceneScale};
+constexpr NumberRange kFontSizes{kMinSceneFontSize, kMaxSceneFontSize};
 
 void readWidgetFlags(Widget& widget, PropertyReader& in) {
     if (in.has("touchEnabled")) {
@@ -70,7 +79,7 @@ Node* makeButton(PropertyReader& in) {
         button->setTitleFontName(in.string("font"));
     }
     if (in.has("fontSize")) {
-        button->setTitleFontSize(in.number("fontSize"));
+        button->setTitleFontSize(in.number("fontSize", kFontSizes));
     }
     if (in.has("titleColor")) {
         button->setTitleColor(in.color3("titleColor"));
@@ -91,7 +100,7 @@ Node* makeText(PropertyReader& in) {
         text->setFontName(in.string("font"));
     }
     if (in.has("fontSize")) {
-        text->setFontSize(in.number("fontSize"));
+        text->setFontSize(in.number("fontSize", kFontSizes));
     }
     if (in.has("textColor")) {
         text->setTextColor(in.color4("textColor"));
@@ -147,7 +156,7 @@ std::optional<float> optionalNumber(PropertyReader& in, const std::string& key) 
     if (!in.has(key)) {
         return std::nullopt;
     }
-    return in.number(key);
+    return in.number(key, kLengths);
 }
 
 // [a, b] where either may be null: the axis is then left alone.
@@ -161,13 +170,13 @@ void readPercentPair(PropertyReader& in, const std::string& key, std::optional<f
         if (pair[i].is_null()) {
             return std::nullopt;
         }
-        if (!pair[i].is_number()) {
-            in.fail(key, "expected [x, y] of numbers or null");
+        if (!pair[i].is_number() || !kFractions.holds(pair[i].get<float>())) {
+            in.fail(key, "expected [x, y] of numbers " + kFractions.describe() + " or null");
         }
         return pair[i].get<float>();
     };
     if (!pair.is_array() || pair.size() != 2) {
-        in.fail(key, "expected [x, y] of numbers or null");
+        in.fail(key, "expected [x, y] of numbers " + kFractions.describe() + " or null");
     }
     first = element(0);
     second = element(1);
@@ -201,17 +210,17 @@ void readCommon(Node& node, PropertyReader& in) {
         node.setContentSize(in.size("size"));
     }
     if (in.has("anchor")) {
-        node.setAnchorPoint(in.vec2("anchor"));
+        node.setAnchorPoint(in.vec2("anchor", kFractions));
     }
     if (in.has("position")) {
-        node.setPosition(in.vec2("position"));
+        node.setPosition(in.vec2("position", kLengths));
     }
     if (in.has("scale")) {
         Vec2 scale = in.scale("scale");
         node.setScale(scale.x, scale.y);
     }
     if (in.has("rotation")) {
-        node.setRotation(in.number("rotation"));
+        node.setRotation(in.number("rotation", kAnyFiniteNumber));
     }
     if (in.has("visible")) {
         node.setVisible(in.boolean("visible"));
@@ -228,9 +237,9 @@ void readCommon(Node& node, PropertyReader& in) {
 }
 
 Node* buildNode(const nlohmann::json& object, const std::string& fileName,
-                const std::string& pointer, int& zOrder);
+                const std::string& pointer, int depth, int& zOrder);
 
-void buildChildren(Node& parent, PropertyReader& in, const std::string& pointer) {
+void buildChildren(Node& parent, PropertyReader& in, const std::string& pointer, int depth) {
     if (!in.has("children")) {
         return;
     }
@@ -241,14 +250,19 @@ void buildChildren(Node& parent, PropertyReader& in, const std::string& pointer)
     for (std::size_t i = 0; i < children.size(); ++i) {
         int zOrder = 0;
         Node* child = buildNode(children[i], in.fileName(),
-                                pointer + "/children/" + std::to_string(i), zOrder);
+                                pointer + "/children/" + std::to_string(i), depth + 1, zOrder);
         parent.addChild(child, zOrder);
     }
 }
 
+// Recursive, so the depth is bounded: a file nested thousands deep would
+// overflow the stack.
 Node* buildNode(const nlohmann::json& object, const std::string& fileName,
-                const std::string& pointer, int& zOrder) {
+                const std::string& pointer, int depth, int& zOrder) {
     PropertyReader in(object, fileName, pointer);
+    if (depth > kMaxSceneNesting) {
+        in.fail("", "nodes nested deeper than " + std::to_string(kMaxSceneNesting) + " levels");
+    }
     if (!object.is_object()) {
         in.fail("", "expected a node object");
     }
@@ -258,7 +272,7 @@ Node* buildNode(const nlohmann::json& object, const std::string& fileName,
     std::string kind = in.string("kind");
     auto maker = makers().find(kind);
     if (maker == makers().end()) {
-        in.fail("kind", "unknown kind \"" + kind +
+        in.fail("kind", "unknown kind \"" + shownInMessage(kind) +
                             "\" (known: Node, Sprite, ImageView, Button, Text, Layout)");
     }
     Node* node = maker->second(in);
@@ -266,30 +280,93 @@ Node* buildNode(const nlohmann::json& object, const std::string& fileName,
     if (in.has("z")) {
         zOrder = in.integer("z");
     }
-    buildChildren(*node, in, pointer);
+    buildChildren(*node, in, pointer, depth);
     in.rejectUnread();
     return node;
+}
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void failFile(const std::string& name, const std::string& problem) {
+    throw SceneFileError(shownInMessage(name) + ": " + problem);
+}
+
+// The resource search skips what is not a regular file; one that stands
+// where the file would be is named as the problem, not as a missing file.
+bool somethingElseStandsThere(const FileUtils& files, const std::string& name) {
+    fs::path asGiven(name);
+    std::vector<fs::path> candidates;
+    if (asGiven.is_absolute()) {
+        candidates.push_back(asGiven);
+    }
+    for (const std::string& searchPath : files.getSearchPaths()) {
+        fs::path base(searchPath);
+        candidates.push_back((base.is_relative() ? files.getSearchRoot() / base : base) / asGiven);
+    }
+    return std::any_of(candidates.begin(), candidates.end(), [](const fs::path& candidate) {
+        std::error_code error;
+        return fs::exists(candidate, error);
+    });
+}
+
+// Reads in chunks up to the limit, so that a file that grows while it is read
+// costs no more than that.
+std::string readSceneText(const std::string& name) {
+    const FileUtils& files = Director::getInstance().fileUtils();
+    std::string path = files.fullPathForFilename(name);
+    if (path.empty()) {
+        failFile(name, somethingElseStandsThere(files, name)
+                           ? "not a regular file"
+                           : "file not found in the resource search paths");
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    std::array<char, 64 * 1024> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxSceneFileBytes) {
+            failFile(name,
+                     "larger than the limit of " + std::to_string(kMaxSceneFileBytes) + " bytes");
+        }
+    }
+    if (in.bad() || !in.eof()) {
+        failFile(name, "cannot be read");
+    }
+    return text;
+}
+
+// nlohmann's parser keeps its nesting on the heap, but a file of millions of
+// brackets would still cost hundreds of megabytes before the tree builder's
+// own limit could refuse it.
+nlohmann::json parseSceneText(const std::string& text, const std::string& fileName) {
+    auto limitDepth = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kMaxSceneJsonDepth) {
+            failFile(fileName,
+                     "JSON nested deeper than " + std::to_string(kMaxSceneJsonDepth) + " levels");
+        }
+        return true;
+    };
+    try {
+        return nlohmann::json::parse(text, limitDepth);
+    } catch (const nlohmann::json::exception& error) {
+        // Not only syntax: a number beyond a double's range is an error of its own.
+        failFile(fileName, "not valid JSON: " + shownInMessage(error.what(), 200));
+    }
 }
 
 }  // namespace
 
 Node* loadSceneDocument(const nlohmann::json& document, const std::string& fileName) {
     int zOrder = 0;
-    return buildNode(document, fileName, "", zOrder);
+    return buildNode(document, fileName, "", 1, zOrder);
+}
+
+Node* loadSceneText(const std::string& text, const std::string& fileName) {
+    return loadSceneDocument(parseSceneText(text, fileName), fileName);
 }
 
 Node* loadSceneFile(const std::string& name) {
-    auto text = Director::getInstance().fileUtils().getStringFromFile(name);
-    if (!text) {
-        throw SceneFileError(name + ": file not found in the resource search paths");
-    }
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw SceneFileError(name + ": not valid JSON: " + error.what());
-    }
-    return loadSceneDocument(document, name);
+    return loadSceneText(readSceneText(name), name);
 }
 
 }  // namespace lumi
