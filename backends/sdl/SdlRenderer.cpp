@@ -129,13 +129,34 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
             return;
         }
     }
-    if (vertices.empty()) {
-        return;
+    Size frame{static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)};
+    switch (placeInFrame(vertices, frame)) {
+        case Placement::Outside:
+            return;
+        case Placement::Near:
+            submit(sdlTexture, vertices, indices);
+            return;
+        case Placement::Across:
+            break;
     }
+    int texelsWide = 0;
+    int texelsHigh = 0;
+    if (sdlTexture != nullptr) {
+        SDL_QueryTexture(sdlTexture, nullptr, nullptr, &texelsWide, &texelsHigh);
+    }
+    clip_.clip(vertices, indices, frame,
+               {static_cast<float>(texelsWide), static_cast<float>(texelsHigh)});
+    if (!clip_.indices().empty()) {
+        submit(sdlTexture, clip_.vertices(), clip_.indices());
+    }
+}
+
+void SdlRenderer::submit(SDL_Texture* texture, std::span<const Vertex> vertices,
+                         std::span<const int> indices) {
     sdlVertices_.resize(vertices.size());
     std::transform(vertices.begin(), vertices.end(), sdlVertices_.begin(), toSdl);
     SDL_RenderGeometry(
-        renderer_.get(), sdlTexture, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
+        renderer_.get(), texture, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
         indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
 

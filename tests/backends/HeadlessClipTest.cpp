@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "backends/Backends.h"
+#include "tests/backends/TestImages.h"
+
+namespace lumi {
+namespace {
+
+using testing::Image;
+
+constexpr Color4B kClear{230, 235, 224, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kSeeThrough{255, 255, 255, 0};
+constexpr std::array<int, 6> kQuad{0, 1, 2, 2, 1, 3};
+
+// The peak memory of this process so far, in kilobytes.
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A quad of a texture's whole picture; from and to are its top-left and
+// bottom-right corners, swapped on an axis to mirror the picture.
+std::array<Vertex, 4> quad(Vec2 from, Vec2 to, Color4B color = kWhite) {
+    return {{{{from.x, from.y}, color, {0, 0}},
+             {{to.x, from.y}, color, {1, 0}},
+             {{from.x, to.y}, color, {0, 1}},
+             {{to.x, to.y}, color, {1, 1}}}};
+}
+
+// The corners of a quad around a centre, turned by an angle in degrees.
+std::array<Vertex, 4> turnedQuad(Vec2 centre, float half, float degrees) {
+    float radians = degrees * 3.14159265f / 180;
+    float c = std::cos(radians);
+    float s = std::sin(radians);
+    auto at = [&](float x, float y) {
+        return Vec2{centre.x + c * x - s * y, centre.y + s * x + c * y};
+    };
+    return {{{at(-half, -half), kWhite, {0, 0}},
+             {at(half, -half), kWhite, {1, 0}},
+             {at(-half, half), kWhite, {0, 1}},
+             {at(half, half), kWhite, {1, 1}}}};
+}
+
+// Quads far larger than the frame, as a picture or text at an extreme size or
+// scale would ask for, drawn on the software renderer. Each test checks the
+// visible part and that drawing took no memory to speak of: unclipped, SDL
+// scaled such quads through buffers of their whole size (gigabytes) or
+// crashed.
+class BackendsHeadlessClip : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ =
+            testing::freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        peakBefore_ = peakKilobytes();
+    }
+
+    void TearDown() override { EXPECT_LT(peakKilobytes() - peakBefore_, 200 * 1024); }
+
+    // A picture of four quarters, red, green / blue, see-through, each
+    // quarter `quarter` texels square.
+    std::shared_ptr<Texture> quarters(int quarter) {
+        int side = 2 * quarter;
+        std::vector<Color4B> texels;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                bool left = x < quarter;
+                texels.push_back(y < quarter ? (left ? kRed : kGreen)
+                                             : (left ? kBlue : kSeeThrough));
+            }
+        }
+        std::filesystem::path path = folder_ / "quarters.png";
+        testing::writePng(path, side, side, texels);
+        return backend_->renderer().loadPicture(path.string());
+    }
+
+    template <typename Draw>
+    Image drawAndCapture(Draw draw) {
+        Renderer& renderer = backend_->renderer();
+        renderer.beginFrame(kClear);
+        draw(renderer);
+        std::filesystem::path path = folder_ / "frame.png";
+        EXPECT_TRUE(renderer.capturePng(path.string()));
+        renderer.endFrame();
+        return testing::readPng(path);
+    }
+
+    Image drawQuad(const Texture* texture, std::span<const Vertex> vertices) {
+        return drawAndCapture(
+            [&](Renderer& renderer) { renderer.drawTriangles(texture, vertices, kQuad); });
+    }
+
+    // The four quarters around a point of the frame, `away` pixels from it.
+    void expectQuartersAround(const Image& image, int x, int y, int away) {
+        EXPECT_EQ(image.at(x - away, y - away), kRed);
+        EXPECT_EQ(image.at(x + away, y - away), kGreen);
+        EXPECT_EQ(image.at(x - away, y + away), kBlue);
+        EXPECT_EQ(image.at(x + away, y + away), kClear);
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<HeadlessBackend> backend_ = createHeadlessBackend({});
+    long peakBefore_ = 0;
+};
+
+TEST_F(BackendsHeadlessClip, AHugeSolidQuadFillsOnlyTheFrame) {
+    Image image = drawQuad(nullptr, quad({-15000, -15000}, {15000, 500}, kBlue));
+    EXPECT_EQ(image.at(0, 0), kBlue);
+    EXPECT_EQ(image.at(639, 499), kBlue);
+    EXPECT_EQ(image.at(639, 501), kClear);
+}
+
+// 30,000 pixels over four texels: each texel is larger than the frame.
+TEST_F(BackendsHeadlessClip, AHugePictureShowsItsVisiblePartInPlace) {
+    std::shared_ptr<Texture> picture = quarters(2);
+    ASSERT_NE(picture, nullptr);
+    Image image =
+        drawQuad(picture.get(), quad({300 - 15000, 600 - 15000}, {300 + 15000, 600 + 15000}));
+    expectQuartersAround(image, 300, 600, 3);
+    // Up to the last column and row of the frame.
+    EXPECT_EQ(image.at(0, 0), kRed);
+    EXPECT_EQ(image.at(639, 0), kGreen);
+    EXPECT_EQ(image.at(0, 1135), kBlue);
+}
+
+// 6,400 pixels over 128 texels: the cut falls on whole texels, and the
+// picture does not shift by the part of a texel it leaves out.
+TEST_F(BackendsHeadlessClip, APartlyVisiblePictureKeepsItsPlaceToTheTexel) {
+    std::shared_ptr<Texture> picture = quarters(64);
+    ASSERT_NE(picture, nullptr);
+    Image image = drawQuad(picture.get(), quad({300 - 3200, 600 - 3200}, {300 + 3200, 600 + 3200}));
+    // A texel is 50 pixels wide; filtering blends only within one of the edge.
+    expectQuartersAround(image, 300, 600, 30);
+}
+
+TEST_F(BackendsHeadlessClip, AMirroredHugePictureIsMirrored) {
+    std::shared_ptr<Texture> picture = quarters(2);
+    ASSERT_NE(picture, nullptr);
+    Image image =
+        drawQuad(picture.get(), quad({300 + 15000, 600 - 15000}, {300 - 15000, 600 + 15000}));
+    EXPECT_EQ(image.at(297, 597), kGreen);
+    EXPECT_EQ(image.at(303, 597), kRed);
+    EXPECT_EQ(image.at(297, 603), kClear);
+    EXPECT_EQ(image.at(303, 603), kBlue);
+}
+
+// Cut triangles keep their place to within a texel (here 23 pixels): SDL's
+// software renderer reads their texture coordinates in whole texels.
+TEST_F(BackendsHeadlessClip, ATurnedHugePictureShowsItsVisiblePart) {
+    std::shared_ptr<Texture> picture = quarters(64);
+    ASSERT_NE(picture, nullptr);
+    Image image = drawQuad(picture.get(), turnedQuad({320, 568}, 1500, 90));
+    // A quarter turn clockwise on screen takes the red quarter to the top right.
+    EXPECT_EQ(image.at(260, 508), kBlue);
+    EXPECT_EQ(image.at(380, 508), kRed);
+    EXPECT_EQ(image.at(260, 628), kClear);
+    EXPECT_EQ(image.at(380, 628), kGreen);
+}
+
+TEST_F(BackendsHeadlessClip, QuadsOutsideTheFrameOrNotFiniteDrawNothing) {
+    std::shared_ptr<Texture> picture = quarters(2);
+    ASSERT_NE(picture, nullptr);
+    float nan = std::numeric_limits<float>::quiet_NaN();
+    float infinity = std::numeric_limits<float>::infinity();
+    Image image = drawAndCapture([&](Renderer& renderer) {
+        for (auto vertices : {quad({-30000, -30000}, {-1, 1136}), quad({640, 0}, {30000, 1136}),
+                              quad({0, 0}, {nan, 500}), quad({0, 0}, {infinity, infinity}),
+                              quad({-infinity, 0}, {640, 1136})}) {
+            renderer.drawTriangles(picture.get(), vertices, kQuad);
+        }
+    });
+    for (auto [x, y] : {std::pair{0, 0}, {639, 0}, {0, 1135}, {639, 1135}, {320, 568}}) {
+        EXPECT_EQ(image.at(x, y), kClear) << x << "," << y;
+    }
+}
+
+// A nine-slice picture is nine quads in one call; each is cut on its own.
+TEST_F(BackendsHeadlessClip, ManyQuadsInOneCallAreEachCut) {
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    const Color4B colours[3] = {kRed, kGreen, kBlue};
+    for (int column = 0; column < 3; ++column) {
+        float left = -20000 + column * 20000.0f;
+        std::array<Vertex, 4> corners = quad({left, 100}, {left + 20000, 200}, colours[column]);
+        int first = static_cast<int>(vertices.size());
+        vertices.insert(vertices.end(), corners.begin(), corners.end());
+        for (int index : kQuad) {
+            indices.push_back(first + index);
+        }
+    }
+    Image image = drawAndCapture(
+        [&](Renderer& renderer) { renderer.drawTriangles(nullptr, vertices, indices); });
+    EXPECT_EQ(image.at(0, 150), kGreen);
+    EXPECT_EQ(image.at(639, 150), kGreen);
+    EXPECT_EQ(image.at(320, 99), kClear);
+}
+
+}  // namespace
+}  // namespace lumi
