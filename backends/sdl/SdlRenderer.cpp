@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -44,6 +45,31 @@ std::string linesForTtf(const std::string& text) {
         lines.push_back(' ');
     }
     return lines;
+}
+
+constexpr int kSmallestRaster = 8;
+
+// The size a text would take at the font's size, without drawing it: each
+// line's width, and lines wrapped at the wrap width counted by how often it
+// goes into their width.
+std::pair<double, double> measureText(TTF_Font* font, const std::string& lines, int wrapPixels) {
+    double width = 0;
+    double rows = 0;
+    std::size_t start = 0;
+    while (start <= lines.size()) {
+        std::size_t end = std::min(lines.find('\n', start), lines.size());
+        int lineWidth = 0;
+        TTF_SizeUTF8(font, lines.substr(start, end - start).c_str(), &lineWidth, nullptr);
+        if (wrapPixels > 0 && lineWidth > wrapPixels) {
+            rows += std::ceil(static_cast<double>(lineWidth) / wrapPixels);
+            width = std::max<double>(width, wrapPixels);
+        } else {
+            rows += 1;
+            width = std::max<double>(width, lineWidth);
+        }
+        start = end + 1;
+    }
+    return {width, rows * TTF_FontLineSkip(font)};
 }
 
 SDL_Vertex toSdl(const Vertex& vertex) {
@@ -89,8 +115,17 @@ std::shared_ptr<Texture> SdlRenderer::loadPicture(const std::string& path) {
     return SdlTexture::upload(renderer_, *rgba);
 }
 
+// A glyph is at most as large as the frame's longer side, and a text is
+// rasterised at most twice that size on either side (but with glyphs of at
+// least 8 pixels): larger, it is rasterised smaller and scaled up when drawn.
+// A text that even so would cover more texels than a square of that side
+// draws nothing. Rasterised at its full size, a long text or a huge font
+// would take gigabytes.
 std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& request) {
-    int pixelSize = std::max(1, static_cast<int>(std::lround(request.pixelSize)));
+    int longerSide = std::max(frameWidth_, frameHeight_);
+    float wanted = std::isfinite(request.pixelSize) ? request.pixelSize : 1;
+    int pixelSize =
+        static_cast<int>(std::lround(std::clamp(wanted, 1.0f, static_cast<float>(longerSide))));
     TTF_Font* font = fonts_.font(request.fontFile, pixelSize);
     if (font == nullptr) {
         return nullptr;
@@ -99,16 +134,45 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& request) {
     if (lines.empty()) {
         return SdlTexture::blank(0, TTF_FontHeight(font));
     }
+    int wrapPixels = std::max(0, request.wrapPixels);
+    auto [width, height] = measureText(font, lines, wrapPixels);
+    double largest = 2.0 * longerSide;
+    int rasterSize = pixelSize;
+    if (std::max(width, height) > largest) {
+        // In steps of 8 pixels, so that a long text that changes opens few
+        // sizes of its font; glyphs smaller than 8 pixels lose their shape.
+        int shrunk = static_cast<int>(pixelSize * largest / std::max(width, height)) / 8 * 8;
+        rasterSize = std::max(std::min(pixelSize, kSmallestRaster), shrunk);
+    }
+    double factor = static_cast<double>(rasterSize) / pixelSize;
+    if (width * height * factor * factor > largest * largest) {
+        std::fprintf(stderr, "lumi: text of %zu bytes too long to draw\n", request.text.size());
+        return SdlTexture::blank(static_cast<int>(std::min(width, 1e9)),
+                                 static_cast<int>(std::min(height, 1e9)));
+    }
+    if (rasterSize < pixelSize) {
+        font = fonts_.font(request.fontFile, rasterSize);
+        wrapPixels = static_cast<int>(wrapPixels * factor);
+        if (font == nullptr) {
+            return nullptr;
+        }
+    }
     // The font is shared by every text of its size, so its alignment is set
     // for each request.
     TTF_SetFontWrappedAlign(font, wrappedAlign(request.align));
     SDL_Color white{255, 255, 255, 255};
-    SurfacePtr glyphs(TTF_RenderUTF8_Blended_Wrapped(
-        font, lines.c_str(), white, static_cast<Uint32>(std::max(0, request.wrapPixels))));
+    SurfacePtr glyphs(TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white,
+                                                     static_cast<Uint32>(wrapPixels)));
     if (glyphs == nullptr) {
         return nullptr;
     }
-    return SdlTexture::upload(renderer_, *glyphs);
+    std::shared_ptr<SdlTexture> texture = SdlTexture::upload(renderer_, *glyphs);
+    if (texture != nullptr && rasterSize < pixelSize) {
+        double grow = static_cast<double>(pixelSize) / rasterSize;
+        texture->setShownSize(static_cast<int>(std::lround(glyphs->w * grow)),
+                              static_cast<int>(std::lround(glyphs->h * grow)));
+    }
+    return texture;
 }
 
 void SdlRenderer::beginFrame(Color4B clearColor) {

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "backends/Backends.h"
+#include "backends/sdl/SdlTexture.h"
 #include "tests/backends/TestImages.h"
 
 namespace lumi {
@@ -54,12 +56,8 @@ std::array<Vertex, 4> turnedQuad(Vec2 centre, float half, float degrees) {
              {at(half, half), kWhite, {1, 1}}}};
 }
 
-// Quads far larger than the frame, as a picture or text at an extreme size or
-// scale would ask for, drawn on the software renderer. Each test checks the
-// visible part and that drawing took no memory to speak of: unclipped, SDL
-// scaled such quads through buffers of their whole size (gigabytes) or
-// crashed.
-class BackendsHeadlessClip : public ::testing::Test {
+// Each test checks that drawing took no memory to speak of.
+class BackendsHeadlessLimits : public ::testing::Test {
   protected:
     void SetUp() override {
         folder_ =
@@ -68,23 +66,6 @@ class BackendsHeadlessClip : public ::testing::Test {
     }
 
     void TearDown() override { EXPECT_LT(peakKilobytes() - peakBefore_, 200 * 1024); }
-
-    // A picture of four quarters, red, green / blue, see-through, each
-    // quarter `quarter` texels square.
-    std::shared_ptr<Texture> quarters(int quarter) {
-        int side = 2 * quarter;
-        std::vector<Color4B> texels;
-        for (int y = 0; y < side; ++y) {
-            for (int x = 0; x < side; ++x) {
-                bool left = x < quarter;
-                texels.push_back(y < quarter ? (left ? kRed : kGreen)
-                                             : (left ? kBlue : kSeeThrough));
-            }
-        }
-        std::filesystem::path path = folder_ / "quarters.png";
-        testing::writePng(path, side, side, texels);
-        return backend_->renderer().loadPicture(path.string());
-    }
 
     template <typename Draw>
     Image drawAndCapture(Draw draw) {
@@ -102,6 +83,33 @@ class BackendsHeadlessClip : public ::testing::Test {
             [&](Renderer& renderer) { renderer.drawTriangles(texture, vertices, kQuad); });
     }
 
+    std::filesystem::path folder_;
+    std::unique_ptr<HeadlessBackend> backend_ = createHeadlessBackend({});
+    long peakBefore_ = 0;
+};
+
+// Quads far larger than the frame, as a picture or text at an extreme size or
+// scale would ask for, drawn on the software renderer. Unclipped, SDL scaled
+// such quads through buffers of their whole size (gigabytes) or crashed.
+class BackendsHeadlessClip : public BackendsHeadlessLimits {
+  protected:
+    // A picture of four quarters, red, green / blue, see-through, each
+    // quarter `quarter` texels square.
+    std::shared_ptr<Texture> quarters(int quarter) {
+        int side = 2 * quarter;
+        std::vector<Color4B> texels;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                bool left = x < quarter;
+                texels.push_back(y < quarter ? (left ? kRed : kGreen)
+                                             : (left ? kBlue : kSeeThrough));
+            }
+        }
+        std::filesystem::path path = folder_ / "quarters.png";
+        testing::writePng(path, side, side, texels);
+        return backend_->renderer().loadPicture(path.string());
+    }
+
     // The four quarters around a point of the frame, `away` pixels from it.
     void expectQuartersAround(const Image& image, int x, int y, int away) {
         EXPECT_EQ(image.at(x - away, y - away), kRed);
@@ -109,10 +117,6 @@ class BackendsHeadlessClip : public ::testing::Test {
         EXPECT_EQ(image.at(x - away, y + away), kBlue);
         EXPECT_EQ(image.at(x + away, y + away), kClear);
     }
-
-    std::filesystem::path folder_;
-    std::unique_ptr<HeadlessBackend> backend_ = createHeadlessBackend({});
-    long peakBefore_ = 0;
 };
 
 TEST_F(BackendsHeadlessClip, AHugeSolidQuadFillsOnlyTheFrame) {
@@ -205,6 +209,112 @@ TEST_F(BackendsHeadlessClip, ManyQuadsInOneCallAreEachCut) {
     EXPECT_EQ(image.at(0, 150), kGreen);
     EXPECT_EQ(image.at(639, 150), kGreen);
     EXPECT_EQ(image.at(320, 99), kClear);
+}
+
+// Texts of extreme size: rasterised at their full size they took gigabytes.
+class BackendsHeadlessTextLimits : public BackendsHeadlessLimits {
+  protected:
+    void SetUp() override {
+        BackendsHeadlessLimits::SetUp();
+        font_ = testing::findTestFont();
+        if (font_.empty()) {
+            GTEST_SKIP() << "no TrueType font";
+        }
+    }
+
+    std::shared_ptr<Texture> text(const std::string& words, float pixelSize, int wrap = 0) {
+        std::shared_ptr<Texture> texture =
+            backend_->renderer().renderText({font_, pixelSize, words, wrap, TextAlign::Left});
+        EXPECT_NE(texture, nullptr);
+        return texture;
+    }
+
+    // The texels SDL holds for a texture, whatever size it reports.
+    static std::pair<int, int> texels(const Texture& texture) {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(static_cast<const SdlTexture&>(texture).sdlTexture(), nullptr, nullptr,
+                         &width, &height);
+        return {width, height};
+    }
+
+    // Twice the longer side of the 640 x 1136 frame.
+    static constexpr int kLargestSide = 2 * 1136;
+    std::string font_;
+};
+
+TEST_F(BackendsHeadlessTextLimits, ALongTextIsRasterisedSmallerAndShownAtItsFullSize) {
+    std::string words;
+    for (int i = 0; i < 1000; ++i) {
+        words += "Lumidrift ";
+    }
+    std::shared_ptr<Texture> one = text("Lumidrift ", 100);
+    std::shared_ptr<Texture> many = text(words, 100);
+    ASSERT_NE(many, nullptr);
+    // Small glyphs round their widths differently.
+    EXPECT_NEAR(many->pixelWidth(), 1000.0 * one->pixelWidth(), 0.1 * many->pixelWidth());
+    EXPECT_NEAR(many->pixelHeight(), one->pixelHeight(), 0.1 * one->pixelHeight());
+    auto [width, height] = texels(*many);
+    EXPECT_LE(static_cast<double>(width) * height, kLargestSide * kLargestSide);
+    EXPECT_LT(height, one->pixelHeight() / 4);
+}
+
+TEST_F(BackendsHeadlessTextLimits, ATextTooLongForTheSmallestGlyphsDrawsNothingAtItsSize) {
+    std::string words;
+    for (int i = 0; i < 100000; ++i) {
+        words += "Lumidrift ";
+    }
+    std::shared_ptr<Texture> endless = text(words, 100);
+    ASSERT_NE(endless, nullptr);
+    EXPECT_EQ(static_cast<const SdlTexture&>(*endless).sdlTexture(), nullptr);
+    EXPECT_GT(endless->pixelWidth(), 100000 * 300);
+}
+
+TEST_F(BackendsHeadlessTextLimits, AWrappedTextKeepsItsLinesWhenRasterisedSmaller) {
+    std::string words;
+    for (int i = 0; i < 400; ++i) {
+        words += "Lumidrift ";
+    }
+    std::shared_ptr<Texture> wrapped = text(words, 100, 600);
+    ASSERT_NE(wrapped, nullptr);
+    auto [width, height] = texels(*wrapped);
+    EXPECT_LE(static_cast<double>(width) * height, kLargestSide * kLargestSide);
+    // About two words a line at 600 pixels: some two hundred lines shown.
+    EXPECT_GT(wrapped->pixelHeight(), 150 * 100);
+    EXPECT_LE(wrapped->pixelWidth(), 600 + 60);
+}
+
+TEST_F(BackendsHeadlessTextLimits, AGlyphIsNoLargerThanTheFrame) {
+    std::shared_ptr<Texture> huge = text("Lu", 1e9f);
+    std::shared_ptr<Texture> framed = text("Lu", 1136);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->pixelWidth(), framed->pixelWidth());
+    EXPECT_EQ(huge->pixelHeight(), framed->pixelHeight());
+    auto [width, height] = texels(*huge);
+    EXPECT_LE(std::max(width, height), kLargestSide);
+}
+
+TEST_F(BackendsHeadlessTextLimits, SizesThatAreNotPositiveOrFiniteRasteriseAtOnePixel) {
+    for (float size : {0.0f, -256.0f, std::numeric_limits<float>::quiet_NaN(),
+                       -std::numeric_limits<float>::infinity()}) {
+        std::shared_ptr<Texture> tiny = text("Lumidrift", size);
+        ASSERT_NE(tiny, nullptr) << size;
+        EXPECT_LE(tiny->pixelHeight(), 4) << size;
+    }
+}
+
+// A text node at scale 256 or -256 draws its texture over a quad 256 times
+// its size, mirrored for the negative scale.
+TEST_F(BackendsHeadlessTextLimits, ATextAtScale256OrMinus256DrawsItsVisiblePart) {
+    std::shared_ptr<Texture> title = text("Lumidrift", 110);
+    ASSERT_NE(title, nullptr);
+    for (float scale : {256.0f, -256.0f}) {
+        float halfWidth = title->pixelWidth() * scale / 2;
+        float halfHeight = title->pixelHeight() * scale / 2;
+        Image image = drawQuad(title.get(), quad({320 - halfWidth, 568 - halfHeight},
+                                                 {320 + halfWidth, 568 + halfHeight}, kRed));
+        ASSERT_EQ(image.width, 640) << scale;
+    }
 }
 
 }  // namespace
