@@ -72,6 +72,35 @@ std::pair<double, double> measureText(TTF_Font* font, const std::string& lines, 
     return {width, rows * TTF_FontLineSkip(font)};
 }
 
+// Whether a text surely fits in a square of the given side without
+// measuring it: no glyph is wider than two em.
+bool surelyFits(const std::string& lines, int pixelSize, int lineSkip, int wrapPixels,
+                double side) {
+    double widest = 2.0 * pixelSize * static_cast<double>(lines.size());
+    double rows = static_cast<double>(std::count(lines.begin(), lines.end(), '\n')) + 1 +
+                  (wrapPixels > 0 ? widest / wrapPixels : 0);
+    return widest <= side && rows * lineSkip <= side;
+}
+
+// The pixel size to rasterise a text at so that it fits in a square of the
+// given side: its own, or a smaller one in steps of 8 pixels (so that a long
+// text that changes opens few sizes of its font), but never under 8, where
+// glyphs lose their shape. 0 when even that would not fit.
+int rasterPixelSize(TTF_Font* font, const std::string& lines, int pixelSize, int wrapPixels,
+                    double side) {
+    if (surelyFits(lines, pixelSize, TTF_FontLineSkip(font), wrapPixels, side)) {
+        return pixelSize;
+    }
+    auto [width, height] = measureText(font, lines, wrapPixels);
+    int rasterSize = pixelSize;
+    if (std::max(width, height) > side) {
+        int shrunk = static_cast<int>(pixelSize * side / std::max(width, height)) / 8 * 8;
+        rasterSize = std::max(std::min(pixelSize, kSmallestRaster), shrunk);
+    }
+    double factor = static_cast<double>(rasterSize) / pixelSize;
+    return width * height * factor * factor > side * side ? 0 : rasterSize;
+}
+
 SDL_Vertex toSdl(const Vertex& vertex) {
     return {{vertex.position.x, vertex.position.y},
             {vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a},
@@ -135,24 +164,17 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& request) {
         return SdlTexture::blank(0, TTF_FontHeight(font));
     }
     int wrapPixels = std::max(0, request.wrapPixels);
-    auto [width, height] = measureText(font, lines, wrapPixels);
     double largest = 2.0 * longerSide;
-    int rasterSize = pixelSize;
-    if (std::max(width, height) > largest) {
-        // In steps of 8 pixels, so that a long text that changes opens few
-        // sizes of its font; glyphs smaller than 8 pixels lose their shape.
-        int shrunk = static_cast<int>(pixelSize * largest / std::max(width, height)) / 8 * 8;
-        rasterSize = std::max(std::min(pixelSize, kSmallestRaster), shrunk);
-    }
-    double factor = static_cast<double>(rasterSize) / pixelSize;
-    if (width * height * factor * factor > largest * largest) {
+    int rasterSize = rasterPixelSize(font, lines, pixelSize, wrapPixels, largest);
+    if (rasterSize == 0) {
         std::fprintf(stderr, "lumi: text of %zu bytes too long to draw\n", request.text.size());
+        auto [width, height] = measureText(font, lines, wrapPixels);
         return SdlTexture::blank(static_cast<int>(std::min(width, 1e9)),
                                  static_cast<int>(std::min(height, 1e9)));
     }
     if (rasterSize < pixelSize) {
         font = fonts_.font(request.fontFile, rasterSize);
-        wrapPixels = static_cast<int>(wrapPixels * factor);
+        wrapPixels = static_cast<int>(static_cast<double>(wrapPixels) * rasterSize / pixelSize);
         if (font == nullptr) {
             return nullptr;
         }

@@ -25,6 +25,8 @@ constexpr Color4B kGreen{0, 255, 0, 255};
 constexpr Color4B kBlue{0, 0, 255, 255};
 constexpr Color4B kSeeThrough{255, 255, 255, 0};
 constexpr std::array<int, 6> kQuad{0, 1, 2, 2, 1, 3};
+// The quarters of the test picture as the frame shows it upright.
+constexpr std::array<Color4B, 4> kUpright{kRed, kGreen, kBlue, kClear};
 
 // The peak memory of this process so far, in kilobytes.
 long peakKilobytes() {
@@ -110,12 +112,14 @@ class BackendsHeadlessClip : public BackendsHeadlessLimits {
         return backend_->renderer().loadPicture(path.string());
     }
 
-    // The four quarters around a point of the frame, `away` pixels from it.
-    void expectQuartersAround(const Image& image, int x, int y, int away) {
-        EXPECT_EQ(image.at(x - away, y - away), kRed);
-        EXPECT_EQ(image.at(x + away, y - away), kGreen);
-        EXPECT_EQ(image.at(x - away, y + away), kBlue);
-        EXPECT_EQ(image.at(x + away, y + away), kClear);
+    // The colours at the top left, top right, bottom left and bottom right of
+    // a point of the frame, `away` pixels from it.
+    static void expectAround(const Image& image, int x, int y, int away,
+                             std::array<Color4B, 4> expected) {
+        EXPECT_EQ(image.at(x - away, y - away), expected[0]);
+        EXPECT_EQ(image.at(x + away, y - away), expected[1]);
+        EXPECT_EQ(image.at(x - away, y + away), expected[2]);
+        EXPECT_EQ(image.at(x + away, y + away), expected[3]);
     }
 };
 
@@ -126,39 +130,44 @@ TEST_F(BackendsHeadlessClip, AHugeSolidQuadFillsOnlyTheFrame) {
     EXPECT_EQ(image.at(639, 501), kClear);
 }
 
-// 30,000 pixels over four texels: each texel is larger than the frame.
-TEST_F(BackendsHeadlessClip, AHugePictureShowsItsVisiblePartInPlace) {
-    std::shared_ptr<Texture> picture = quarters(2);
+struct PictureCase {
+    const char* name;
+    int quarter;    // texels on a side of each quarter of the picture
+    float half;     // half the quad's side, around (300, 600)
+    bool mirrored;  // left and right swapped
+    int away;       // how far from the centre the quarters are checked
+    std::array<Color4B, 4> expected;
+};
+
+class BackendsHeadlessClipPictures : public BackendsHeadlessClip,
+                                     public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(BackendsHeadlessClipPictures, ShowTheirVisiblePartInPlace) {
+    const PictureCase& c = GetParam();
+    std::shared_ptr<Texture> picture = quarters(c.quarter);
     ASSERT_NE(picture, nullptr);
-    Image image =
-        drawQuad(picture.get(), quad({300 - 15000, 600 - 15000}, {300 + 15000, 600 + 15000}));
-    expectQuartersAround(image, 300, 600, 3);
+    float left = c.mirrored ? 300 + c.half : 300 - c.half;
+    float right = c.mirrored ? 300 - c.half : 300 + c.half;
+    Image image = drawQuad(picture.get(), quad({left, 600 - c.half}, {right, 600 + c.half}));
+    expectAround(image, 300, 600, c.away, c.expected);
     // Up to the last column and row of the frame.
-    EXPECT_EQ(image.at(0, 0), kRed);
-    EXPECT_EQ(image.at(639, 0), kGreen);
-    EXPECT_EQ(image.at(0, 1135), kBlue);
+    EXPECT_EQ(image.at(0, 0), c.expected[0]);
+    EXPECT_EQ(image.at(639, 0), c.expected[1]);
+    EXPECT_EQ(image.at(0, 1135), c.expected[2]);
+    EXPECT_EQ(image.at(639, 1135), c.expected[3]);
 }
 
-// 6,400 pixels over 128 texels: the cut falls on whole texels, and the
-// picture does not shift by the part of a texel it leaves out.
-TEST_F(BackendsHeadlessClip, APartlyVisiblePictureKeepsItsPlaceToTheTexel) {
-    std::shared_ptr<Texture> picture = quarters(64);
-    ASSERT_NE(picture, nullptr);
-    Image image = drawQuad(picture.get(), quad({300 - 3200, 600 - 3200}, {300 + 3200, 600 + 3200}));
-    // A texel is 50 pixels wide; filtering blends only within one of the edge.
-    expectQuartersAround(image, 300, 600, 30);
-}
-
-TEST_F(BackendsHeadlessClip, AMirroredHugePictureIsMirrored) {
-    std::shared_ptr<Texture> picture = quarters(2);
-    ASSERT_NE(picture, nullptr);
-    Image image =
-        drawQuad(picture.get(), quad({300 + 15000, 600 - 15000}, {300 - 15000, 600 + 15000}));
-    EXPECT_EQ(image.at(297, 597), kGreen);
-    EXPECT_EQ(image.at(303, 597), kRed);
-    EXPECT_EQ(image.at(297, 603), kClear);
-    EXPECT_EQ(image.at(303, 603), kBlue);
-}
+INSTANTIATE_TEST_SUITE_P(Table, BackendsHeadlessClipPictures,
+                         ::testing::Values(
+                             // 30,000 pixels over four texels: each texel is larger than the frame.
+                             PictureCase{"TexelsLargerThanTheFrame", 2, 15000, false, 3, kUpright},
+                             // 6,400 pixels over 128 texels: the cut falls on whole texels, and the
+                             // picture does not shift by the part of a texel it leaves out. A texel
+                             // is 50 pixels wide; filtering blends only within one of the edge.
+                             PictureCase{"CutOnWholeTexels", 64, 3200, false, 30, kUpright},
+                             PictureCase{
+                                 "Mirrored", 2, 15000, true, 3, {kGreen, kRed, kClear, kBlue}}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Cut triangles keep their place to within a texel (here 23 pixels): SDL's
 // software renderer reads their texture coordinates in whole texels.
@@ -167,10 +176,7 @@ TEST_F(BackendsHeadlessClip, ATurnedHugePictureShowsItsVisiblePart) {
     ASSERT_NE(picture, nullptr);
     Image image = drawQuad(picture.get(), turnedQuad({320, 568}, 1500, 90));
     // A quarter turn clockwise on screen takes the red quarter to the top right.
-    EXPECT_EQ(image.at(260, 508), kBlue);
-    EXPECT_EQ(image.at(380, 508), kRed);
-    EXPECT_EQ(image.at(260, 628), kClear);
-    EXPECT_EQ(image.at(380, 628), kGreen);
+    expectAround(image, 320, 568, 60, {kBlue, kRed, kClear, kGreen});
 }
 
 TEST_F(BackendsHeadlessClip, QuadsOutsideTheFrameOrNotFiniteDrawNothing) {
