@@ -22,6 +22,9 @@ inline constexpr float kMaxSceneFontSize = 1024;
 // Nodes nested in nodes: the tree builder and every pass over the tree
 // recurse once a level. Screens nest a handful deep.
 inline constexpr int kMaxSceneNesting = 256;
+// Nodes in one file: screens have dozens; the tree takes time that grows
+// faster than the node count to build and tear down.
+inline constexpr int kMaxSceneNodes = 10000;
 // JSON arrays and objects nested in each other. A node level takes two (its
 // object and its children array), so every file within the node nesting
 // limit stays within this one.

@@ -166,17 +166,18 @@ void readPercentPair(PropertyReader& in, const std::string& key, std::optional<f
         return;
     }
     const auto& pair = in.raw(key);
+    const std::string expected = "expected [x, y] of numbers " + kFractions.describe() + " or null";
     auto element = [&](std::size_t i) -> std::optional<float> {
         if (pair[i].is_null()) {
             return std::nullopt;
         }
         if (!pair[i].is_number() || !kFractions.holds(pair[i].get<float>())) {
-            in.fail(key, "expected [x, y] of numbers " + kFractions.describe() + " or null");
+            in.fail(key, expected);
         }
         return pair[i].get<float>();
     };
     if (!pair.is_array() || pair.size() != 2) {
-        in.fail(key, "expected [x, y] of numbers " + kFractions.describe() + " or null");
+        in.fail(key, expected);
     }
     first = element(0);
     second = element(1);
@@ -236,10 +237,18 @@ void readCommon(Node& node, PropertyReader& in) {
     }
 }
 
-Node* buildNode(const nlohmann::json& object, const std::string& fileName,
-                const std::string& pointer, int depth, int& zOrder);
+// Where the tree builder is in a file: the place of the node it builds, how
+// deep that is and how many nodes came before it.
+struct BuildPlace {
+    std::string pointer;
+    int depth;
+    int& nodes;
+};
 
-void buildChildren(Node& parent, PropertyReader& in, const std::string& pointer, int depth) {
+Node* buildNode(const nlohmann::json& object, const std::string& fileName, const BuildPlace& place,
+                int& zOrder);
+
+void buildChildren(Node& parent, PropertyReader& in, const BuildPlace& place) {
     if (!in.has("children")) {
         return;
     }
@@ -249,19 +258,24 @@ void buildChildren(Node& parent, PropertyReader& in, const std::string& pointer,
     }
     for (std::size_t i = 0; i < children.size(); ++i) {
         int zOrder = 0;
-        Node* child = buildNode(children[i], in.fileName(),
-                                pointer + "/children/" + std::to_string(i), depth + 1, zOrder);
+        BuildPlace childPlace{place.pointer + "/children/" + std::to_string(i), place.depth + 1,
+                              place.nodes};
+        Node* child = buildNode(children[i], in.fileName(), childPlace, zOrder);
         parent.addChild(child, zOrder);
     }
 }
 
 // Recursive, so the depth is bounded: a file nested thousands deep would
-// overflow the stack.
-Node* buildNode(const nlohmann::json& object, const std::string& fileName,
-                const std::string& pointer, int depth, int& zOrder) {
-    PropertyReader in(object, fileName, pointer);
-    if (depth > kMaxSceneNesting) {
+// overflow the stack. The count is bounded too: a file of a million nodes
+// would hold the screen for minutes.
+Node* buildNode(const nlohmann::json& object, const std::string& fileName, const BuildPlace& place,
+                int& zOrder) {
+    PropertyReader in(object, fileName, place.pointer);
+    if (place.depth > kMaxSceneNesting) {
         in.fail("", "nodes nested deeper than " + std::to_string(kMaxSceneNesting) + " levels");
+    }
+    if (++place.nodes > kMaxSceneNodes) {
+        in.fail("", "more than " + std::to_string(kMaxSceneNodes) + " nodes in the file");
     }
     if (!object.is_object()) {
         in.fail("", "expected a node object");
@@ -280,7 +294,7 @@ Node* buildNode(const nlohmann::json& object, const std::string& fileName,
     if (in.has("z")) {
         zOrder = in.integer("z");
     }
-    buildChildren(*node, in, pointer, depth);
+    buildChildren(*node, in, place);
     in.rejectUnread();
     return node;
 }
@@ -335,19 +349,39 @@ std::string readSceneText(const std::string& name) {
     return text;
 }
 
-// nlohmann's parser keeps its nesting on the heap, but a file of millions of
-// brackets would still cost hundreds of megabytes before the tree builder's
-// own limit could refuse it.
-nlohmann::json parseSceneText(const std::string& text, const std::string& fileName) {
-    auto limitDepth = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth > kMaxSceneJsonDepth) {
-            failFile(fileName,
-                     "JSON nested deeper than " + std::to_string(kMaxSceneJsonDepth) + " levels");
+// How deep arrays and objects nest in JSON text, strings skipped; the text
+// need not be valid. nlohmann's parser keeps its nesting on the heap, but a
+// file of millions of brackets would still cost hundreds of megabytes before
+// the tree builder's own limit could refuse it (and its callback parser
+// takes time that grows with the square of an array's length, so the depth
+// is found here instead).
+int deepestNesting(const std::string& text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            i += c == '\\' ? 1 : 0;
+            inString = c != '"';
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
         }
-        return true;
-    };
+    }
+    return deepest;
+}
+
+nlohmann::json parseSceneText(const std::string& text, const std::string& fileName) {
+    if (deepestNesting(text) > kMaxSceneJsonDepth) {
+        failFile(fileName,
+                 "JSON nested deeper than " + std::to_string(kMaxSceneJsonDepth) + " levels");
+    }
     try {
-        return nlohmann::json::parse(text, limitDepth);
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& error) {
         // Not only syntax: a number beyond a double's range is an error of its own.
         failFile(fileName, "not valid JSON: " + shownInMessage(error.what(), 200));
@@ -358,7 +392,8 @@ nlohmann::json parseSceneText(const std::string& text, const std::string& fileNa
 
 Node* loadSceneDocument(const nlohmann::json& document, const std::string& fileName) {
     int zOrder = 0;
-    return buildNode(document, fileName, "", 1, zOrder);
+    int nodes = 0;
+    return buildNode(document, fileName, {"", 1, nodes}, zOrder);
 }
 
 Node* loadSceneText(const std::string& text, const std::string& fileName) {

@@ -196,6 +196,22 @@ TEST_F(BackendsHeadlessClip, QuadsOutsideTheFrameOrNotFiniteDrawNothing) {
     }
 }
 
+// Corners of different colours are cut as triangles: the colour at a cut is
+// what it was on the edge there.
+TEST_F(BackendsHeadlessClip, CutsKeepTheColoursBetweenCorners) {
+    constexpr Color4B kBlack{0, 0, 0, 255};
+    std::array<Vertex, 4> vertices{{{{-10000, 0}, kBlack, {}},
+                                    {{10640, 0}, kWhite, {}},
+                                    {{-10000, 1136}, kBlack, {}},
+                                    {{10640, 1136}, kWhite, {}}}};
+    Image image = drawQuad(nullptr, vertices);
+    for (int x : {0, 320, 639}) {
+        double expected = 255.0 * (x + 10000) / 20640;
+        EXPECT_NEAR(image.at(x, 568).r, expected, 2) << x;
+        EXPECT_NEAR(image.at(x, 568).b, expected, 2) << x;
+    }
+}
+
 // A nine-slice picture is nine quads in one call; each is cut on its own.
 TEST_F(BackendsHeadlessClip, ManyQuadsInOneCallAreEachCut) {
     std::vector<Vertex> vertices;

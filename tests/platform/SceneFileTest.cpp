@@ -141,6 +141,15 @@ std::string nestedNodes(int levels) {
     return text;
 }
 
+// A node with `count` children.
+std::string manyNodes(int count) {
+    std::string text = R"({"kind": "Node", "children": [)";
+    for (int i = 0; i < count; ++i) {
+        text += std::string(i > 0 ? "," : "") + R"({"kind": "Node"})";
+    }
+    return text + "]}";
+}
+
 struct ErrorCase {
     const char* name;
     std::optional<std::string> content;  // none: the file does not exist
@@ -232,6 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NestedTooDeep",
                   nestedNodes(kMaxSceneNesting),
                   {"/children/0/children/0/", "nested deeper than 256"}},
+        ErrorCase{"TooManyNodes", manyNodes(kMaxSceneNodes), {"/children/9999", "more than 10000"}},
+        // Refused at once: parsed with a depth callback, such an array took minutes.
+        ErrorCase{"FarTooManyNodes", manyNodes(200000), {"more than 10000"}},
         ErrorCase{"JsonNestedTooDeep",
                   std::string(100000, '[') + std::string(100000, ']'),
                   {"JSON nested deeper than 1024"}},
@@ -252,6 +264,14 @@ TEST_F(PlatformSceneFile, ValuesAtTheLimitsLoad) {
     EXPECT_NE(loadSceneFile("Limits.csb"), nullptr);
     writeResource("Deep.csb", nestedNodes(kMaxSceneNesting - 1));
     EXPECT_NE(loadSceneFile("Deep.csb"), nullptr);
+    writeResource("Wide.csb", manyNodes(kMaxSceneNodes - 1));
+    EXPECT_NE(loadSceneFile("Wide.csb"), nullptr);
+    // Brackets in strings do not nest, also after an escaped quote.
+    std::string brackets(2 * kMaxSceneJsonDepth, '[');
+    writeResource("Brackets.csb", R"({"kind": "Node", "name": "\")" + brackets + R"("})");
+    Node* named = loadSceneFile("Brackets.csb");
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->getName(), "\"" + brackets);
 }
 
 TEST_F(PlatformSceneFile, TheTextLoaderTakesTheSameChecksAsTheFile) {
