@@ -59,7 +59,12 @@ std::pair<double, double> measureText(TTF_Font* font, const std::string& lines, 
     while (start <= lines.size()) {
         std::size_t end = std::min(lines.find('\n', start), lines.size());
         int lineWidth = 0;
-        TTF_SizeUTF8(font, lines.substr(start, end - start).c_str(), &lineWidth, nullptr);
+        if (TTF_SizeUTF8(font, lines.substr(start, end - start).c_str(), &lineWidth, nullptr) !=
+            0) {
+            // Text SDL_ttf cannot measure: an em a byte.
+            lineWidth = static_cast<int>(
+                std::min<double>(1e9, static_cast<double>(end - start) * TTF_FontHeight(font)));
+        }
         if (wrapPixels > 0 && lineWidth > wrapPixels) {
             rows += std::ceil(static_cast<double>(lineWidth) / wrapPixels);
             width = std::max<double>(width, wrapPixels);
