@@ -13,6 +13,7 @@
 #include "backends/sdl/PngFile.h"
 #include "backends/sdl/SdlHandles.h"
 #include "backends/sdl/SdlTexture.h"
+#include "backends/sdl/TextSize.h"
 
 namespace lumi {
 
@@ -45,65 +46,6 @@ std::string linesForTtf(const std::string& text) {
         lines.push_back(' ');
     }
     return lines;
-}
-
-constexpr int kSmallestRaster = 8;
-
-// The size a text would take at the font's size, without drawing it: each
-// line's width, and lines wrapped at the wrap width counted by how often it
-// goes into their width.
-std::pair<double, double> measureText(TTF_Font* font, const std::string& lines, int wrapPixels) {
-    double width = 0;
-    double rows = 0;
-    std::size_t start = 0;
-    while (start <= lines.size()) {
-        std::size_t end = std::min(lines.find('\n', start), lines.size());
-        int lineWidth = 0;
-        if (TTF_SizeUTF8(font, lines.substr(start, end - start).c_str(), &lineWidth, nullptr) !=
-            0) {
-            // Text SDL_ttf cannot measure: an em a byte.
-            lineWidth = static_cast<int>(
-                std::min<double>(1e9, static_cast<double>(end - start) * TTF_FontHeight(font)));
-        }
-        if (wrapPixels > 0 && lineWidth > wrapPixels) {
-            rows += std::ceil(static_cast<double>(lineWidth) / wrapPixels);
-            width = std::max<double>(width, wrapPixels);
-        } else {
-            rows += 1;
-            width = std::max<double>(width, lineWidth);
-        }
-        start = end + 1;
-    }
-    return {width, rows * TTF_FontLineSkip(font)};
-}
-
-// Whether a text surely fits in a square of the given side without
-// measuring it: no glyph is wider than two em.
-bool surelyFits(const std::string& lines, int pixelSize, int lineSkip, int wrapPixels,
-                double side) {
-    double widest = 2.0 * pixelSize * static_cast<double>(lines.size());
-    double rows = static_cast<double>(std::count(lines.begin(), lines.end(), '\n')) + 1 +
-                  (wrapPixels > 0 ? widest / wrapPixels : 0);
-    return widest <= side && rows * lineSkip <= side;
-}
-
-// The pixel size to rasterise a text at so that it fits in a square of the
-// given side: its own, or a smaller one in steps of 8 pixels (so that a long
-// text that changes opens few sizes of its font), but never under 8, where
-// glyphs lose their shape. 0 when even that would not fit.
-int rasterPixelSize(TTF_Font* font, const std::string& lines, int pixelSize, int wrapPixels,
-                    double side) {
-    if (surelyFits(lines, pixelSize, TTF_FontLineSkip(font), wrapPixels, side)) {
-        return pixelSize;
-    }
-    auto [width, height] = measureText(font, lines, wrapPixels);
-    int rasterSize = pixelSize;
-    if (std::max(width, height) > side) {
-        int shrunk = static_cast<int>(pixelSize * side / std::max(width, height)) / 8 * 8;
-        rasterSize = std::max(std::min(pixelSize, kSmallestRaster), shrunk);
-    }
-    double factor = static_cast<double>(rasterSize) / pixelSize;
-    return width * height * factor * factor > side * side ? 0 : rasterSize;
 }
 
 SDL_Vertex toSdl(const Vertex& vertex) {
