@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "backends/sdl/PngFile.h"
 #include "backends/sdl/SdlHandles.h"
 #include "backends/sdl/SdlTexture.h"
+#include "backends/sdl/TextSize.h"
 
 namespace lumi {
 
@@ -89,8 +91,17 @@ std::shared_ptr<Texture> SdlRenderer::loadPicture(const std::string& path) {
     return SdlTexture::upload(renderer_, *rgba);
 }
 
+// A glyph is at most as large as the frame's longer side, and a text is
+// rasterised at most twice that size on either side (but with glyphs of at
+// least 8 pixels): larger, it is rasterised smaller and scaled up when drawn.
+// A text that even so would cover more texels than a square of that side
+// draws nothing. Rasterised at its full size, a long text or a huge font
+// would take gigabytes.
 std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& request) {
-    int pixelSize = std::max(1, static_cast<int>(std::lround(request.pixelSize)));
+    int longerSide = std::max(frameWidth_, frameHeight_);
+    float wanted = std::isfinite(request.pixelSize) ? request.pixelSize : 1;
+    int pixelSize =
+        static_cast<int>(std::lround(std::clamp(wanted, 1.0f, static_cast<float>(longerSide))));
     TTF_Font* font = fonts_.font(request.fontFile, pixelSize);
     if (font == nullptr) {
         return nullptr;
@@ -99,16 +110,38 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& request) {
     if (lines.empty()) {
         return SdlTexture::blank(0, TTF_FontHeight(font));
     }
+    int wrapPixels = std::max(0, request.wrapPixels);
+    double largest = 2.0 * longerSide;
+    int rasterSize = rasterPixelSize(font, lines, pixelSize, wrapPixels, largest);
+    if (rasterSize == 0) {
+        std::fprintf(stderr, "lumi: text of %zu bytes too long to draw\n", request.text.size());
+        auto [width, height] = measureText(font, lines, wrapPixels);
+        return SdlTexture::blank(static_cast<int>(std::min(width, 1e9)),
+                                 static_cast<int>(std::min(height, 1e9)));
+    }
+    if (rasterSize < pixelSize) {
+        font = fonts_.font(request.fontFile, rasterSize);
+        wrapPixels = static_cast<int>(static_cast<double>(wrapPixels) * rasterSize / pixelSize);
+        if (font == nullptr) {
+            return nullptr;
+        }
+    }
     // The font is shared by every text of its size, so its alignment is set
     // for each request.
     TTF_SetFontWrappedAlign(font, wrappedAlign(request.align));
     SDL_Color white{255, 255, 255, 255};
-    SurfacePtr glyphs(TTF_RenderUTF8_Blended_Wrapped(
-        font, lines.c_str(), white, static_cast<Uint32>(std::max(0, request.wrapPixels))));
+    SurfacePtr glyphs(TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white,
+                                                     static_cast<Uint32>(wrapPixels)));
     if (glyphs == nullptr) {
         return nullptr;
     }
-    return SdlTexture::upload(renderer_, *glyphs);
+    std::shared_ptr<SdlTexture> texture = SdlTexture::upload(renderer_, *glyphs);
+    if (texture != nullptr && rasterSize < pixelSize) {
+        double grow = static_cast<double>(pixelSize) / rasterSize;
+        texture->setShownSize(static_cast<int>(std::lround(glyphs->w * grow)),
+                              static_cast<int>(std::lround(glyphs->h * grow)));
+    }
+    return texture;
 }
 
 void SdlRenderer::beginFrame(Color4B clearColor) {
@@ -129,13 +162,34 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
             return;
         }
     }
-    if (vertices.empty()) {
-        return;
+    Size frame{static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)};
+    switch (placeInFrame(vertices, frame)) {
+        case Placement::Outside:
+            return;
+        case Placement::Near:
+            submit(sdlTexture, vertices, indices);
+            return;
+        case Placement::Across:
+            break;
     }
+    int texelsWide = 0;
+    int texelsHigh = 0;
+    if (sdlTexture != nullptr) {
+        SDL_QueryTexture(sdlTexture, nullptr, nullptr, &texelsWide, &texelsHigh);
+    }
+    clip_.clip(vertices, indices, frame,
+               {static_cast<float>(texelsWide), static_cast<float>(texelsHigh)});
+    if (!clip_.indices().empty()) {
+        submit(sdlTexture, clip_.vertices(), clip_.indices());
+    }
+}
+
+void SdlRenderer::submit(SDL_Texture* texture, std::span<const Vertex> vertices,
+                         std::span<const int> indices) {
     sdlVertices_.resize(vertices.size());
     std::transform(vertices.begin(), vertices.end(), sdlVertices_.begin(), toSdl);
     SDL_RenderGeometry(
-        renderer_.get(), sdlTexture, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
+        renderer_.get(), texture, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
         indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
 

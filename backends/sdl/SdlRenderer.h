@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "backends/sdl/FontCache.h"
+#include "backends/sdl/GeometryClip.h"
 #include "platform/device/Renderer.h"
 
 struct SDL_Renderer;
@@ -44,6 +45,9 @@ class SdlRenderer : public Renderer {
     void endFrame() override;
 
   private:
+    void submit(SDL_Texture* texture, std::span<const Vertex> vertices,
+                std::span<const int> indices);
+
     std::shared_ptr<SDL_Renderer> renderer_;
     int frameWidth_;
     int frameHeight_;
@@ -51,6 +55,7 @@ class SdlRenderer : public Renderer {
     FontCache fonts_;
     // Reused by every draw call, so drawing allocates nothing once warm.
     std::vector<SDL_Vertex> sdlVertices_;
+    GeometryClip clip_;
 };
 
 }  // namespace lumi

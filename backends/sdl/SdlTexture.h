@@ -28,6 +28,12 @@ class SdlTexture : public Texture {
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
 
+    // A text rasterised smaller than it is shown reports the size it is shown
+    // at; drawing scales it up.
+    void setShownSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
     int pixelWidth() const override { return width_; }
     int pixelHeight() const override { return height_; }
     SDL_Texture* sdlTexture() const { return texture_; }
