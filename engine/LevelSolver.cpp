@@ -1,27 +1,29 @@
 #include "engine/LevelSolver.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
-#include <queue>
-#include <string>
-#include <unordered_set>
 
 #include "data/MemoryKeyValueStore.h"
 #include "engine/InstantPlayer.h"
-#include "engine/PositionKey.h"
+#include "engine/StateCoder.h"
+#include "engine/StateTable.h"
 
 namespace lumidrift {
 
 namespace {
 
-using PositionKeyFn = std::string (*)(const PlayState&);
+constexpr std::uint32_t kNoParent = StateTable::kAbsent;
+constexpr int kNever = std::numeric_limits<int>::max();
 
-constexpr std::size_t kNoParent = std::numeric_limits<std::size_t>::max();
+enum class KeyKind { Full, Forward };
 
-// How the search reached a position: from which position, by which swipe.
-struct Step {
-    std::size_t parent;
+// How the search reached a position.
+struct Arrival {
+    std::uint32_t parent;
     Direction swipe;
+    int depth;
+    bool won;
 };
 
 struct Search {
@@ -29,89 +31,166 @@ struct Search {
     std::size_t states = 0;
     std::size_t deadEnds = 0;
     bool bounded = false;
+    // The fewest moves of a position the bound kept out.
+    int firstDropDepth = kNever;
     bool metEndlessChain = false;
+
+    // Every position short of the win's depth was searched: a shorter win
+    // would have needed one the bound kept out.
+    bool proven() const {
+        if (!solution) {
+            return !bounded;
+        }
+        return firstDropDepth >= static_cast<int>(solution->size()) - 1;
+    }
 };
 
-std::vector<Direction> pathTo(const std::vector<Step>& steps, std::size_t node, Direction last) {
-    std::vector<Direction> path{last};
-    for (; steps[node].parent != kNoParent; node = steps[node].parent) {
-        path.push_back(steps[node].swipe);
+class BreadthFirst {
+  public:
+    BreadthFirst(const Board& board, KeyKind kind, SolveBound bound)
+        : coder_(board), kind_(kind), bound_(bound) {
+        keep(PlayState::start(board), {kNoParent, Direction::Right, 0, false});
     }
-    return {path.rbegin(), path.rend()};
-}
 
-// Breadth first, so the first win found is one of the shortest. Positions
-// past the bound are not searched from, but the moves into them still count.
-Search breadthFirst(const Board& board, PositionKeyFn keyOf, std::size_t bound) {
-    Search search;
-    // Trial moves never take anything back, so they leave nothing in the
-    // store that another trial would read.
-    MemoryKeyValueStore settings;
-    std::vector<Step> steps{{kNoParent, Direction::Right}};
-    std::unordered_set<std::string> seen;
-    std::queue<std::pair<PlayState, std::size_t>> frontier;
+    Search run() {
+        for (std::uint32_t id = 0; id < table_.size(); ++id) {
+            if (!arrivals_[id].won) {
+                expand(id);
+            }
+        }
+        search_.states = table_.size();
+        return std::move(search_);
+    }
 
-    PlayState start = PlayState::start(board);
-    seen.insert(keyOf(start));
-    frontier.emplace(std::move(start), 0);
-    while (!frontier.empty()) {
-        auto [state, node] = std::move(frontier.front());
-        frontier.pop();
+  private:
+    void expand(std::uint32_t id) {
+        const PlayState state = coder_.decode(table_.body(id));
         int moves = 0;
         for (Direction swipe : kSearchOrder) {
-            InstantPlayer player(state, settings, LevelIdentity{});
+            InstantPlayer player(state, settings_, LevelIdentity{});
             InstantPlayer::Outcome outcome = player.swipe(swipe);
             if (outcome.rest == InstantPlayer::Rest::Endless) {
-                search.metEndlessChain = true;
+                search_.metEndlessChain = true;
                 continue;
             }
             if (!outcome.movedForward()) {
                 continue;
             }
             ++moves;
-            if (outcome.rest == InstantPlayer::Rest::Won) {
-                if (!search.solution) {
-                    search.solution = pathTo(steps, node, swipe);
-                }
-                continue;
+            bool won = outcome.rest == InstantPlayer::Rest::Won;
+            Arrival arrival{id, swipe, arrivals_[id].depth + 1, won};
+            if (won && !search_.solution) {
+                search_.solution = pathTo(arrival);
             }
-            std::string key = keyOf(player.engine().state());
-            if (seen.contains(key)) {
-                continue;
-            }
-            if (seen.size() >= bound) {
-                search.bounded = true;
-                continue;
-            }
-            seen.insert(std::move(key));
-            steps.push_back({node, swipe});
-            frontier.emplace(player.engine().state(), steps.size() - 1);
+            keep(player.engine().state(), arrival);
         }
         if (moves == 0) {
-            ++search.deadEnds;
+            ++search_.deadEnds;
         }
     }
-    search.states = seen.size();
-    return search;
-}
+
+    void keep(const PlayState& state, const Arrival& arrival) {
+        full_.clear();
+        coder_.encodeFull(state, full_);
+        const std::vector<std::uint8_t>* key = &full_;
+        if (kind_ == KeyKind::Forward) {
+            forward_.clear();
+            coder_.encodeForward(state, forward_);
+            key = &forward_;
+        }
+        if (table_.find(*key) != StateTable::kAbsent) {
+            return;
+        }
+        if (table_.size() >= bound_.states || table_.bytes() >= bound_.bytes) {
+            search_.bounded = true;
+            search_.firstDropDepth = std::min(search_.firstDropDepth, arrival.depth);
+            return;
+        }
+        std::span<const std::uint8_t> body;
+        if (kind_ == KeyKind::Forward) {
+            body = full_;
+        }
+        table_.add(*key, body);
+        arrivals_.push_back(arrival);
+    }
+
+    std::vector<Direction> pathTo(const Arrival& last) const {
+        std::vector<Direction> path{last.swipe};
+        for (std::uint32_t id = last.parent; arrivals_[id].parent != kNoParent;
+             id = arrivals_[id].parent) {
+            path.push_back(arrivals_[id].swipe);
+        }
+        return {path.rbegin(), path.rend()};
+    }
+
+    StateCoder coder_;
+    KeyKind kind_;
+    SolveBound bound_;
+    StateTable table_;
+    std::vector<Arrival> arrivals_;
+    Search search_;
+    // Trial moves never take anything back, so they leave nothing in the
+    // store that another trial would read.
+    MemoryKeyValueStore settings_;
+    std::vector<std::uint8_t> full_;
+    std::vector<std::uint8_t> forward_;
+};
+
+// Collects the cells the dot passes over or stops on.
+class PathCells final : public MoveEvents {
+  public:
+    explicit PathCells(const Board& board) : board_(board) {}
+
+    void dotMoved(const DotMove& move) override {
+        CellIndex step = unitStep(move.from, move.to);
+        for (CellIndex cell = move.from; cell != move.to; cell = cell + step) {
+            note(cell);
+        }
+        note(move.to);
+    }
+    void dotPlaced(CellIndex cell) override { note(cell); }
+
+    std::string kinds() const {
+        std::string found;
+        for (char kind : std::string_view("3456789tkl")) {
+            if (kinds_.find(kind) != std::string::npos) {
+                found.push_back(kind);
+            }
+        }
+        return found;
+    }
+
+  private:
+    void note(CellIndex cell) {
+        std::string_view text = codeText(board_.code(cell));
+        if (!text.empty()) {
+            kinds_.push_back(text.front());
+        }
+    }
+
+    const Board& board_;
+    std::string kinds_;
+};
 
 }  // namespace
 
-SolveResult solveLevel(const Board& board, std::size_t stateBound) {
-    Search full = breadthFirst(board, fullPositionKey, stateBound);
+SolveResult solveLevel(const Board& board, SolveBound bound) {
+    Search full = BreadthFirst(board, KeyKind::Full, bound).run();
     SolveResult result;
     result.states = full.states;
     result.deadEnds = full.deadEnds;
     result.bounded = full.bounded;
     result.metEndlessChain = full.metEndlessChain;
+    result.proven = full.proven();
     std::optional<std::vector<Direction>> solution = full.solution;
-    if (!solution && full.bounded) {
-        // Positions that differ only in buried trail play alike, and there are
-        // finitely many of those: searching them settles the question.
-        Search forward =
-            breadthFirst(board, forwardPositionKey, std::numeric_limits<std::size_t>::max());
-        solution = forward.solution;
+    if (!result.proven) {
+        SolveBound wider{bound.states * 8, bound.bytes * 4};
+        Search forward = BreadthFirst(board, KeyKind::Forward, wider).run();
         result.metEndlessChain = result.metEndlessChain || forward.metEndlessChain;
+        if (forward.proven() || !solution) {
+            solution = forward.solution;
+            result.proven = forward.proven();
+        }
     }
     if (solution) {
         result.solvable = true;
@@ -119,6 +198,18 @@ SolveResult solveLevel(const Board& board, std::size_t stateBound) {
         result.solution = std::move(*solution);
     }
     return result;
+}
+
+std::string tileKindsOnPath(const Board& board, const std::vector<Direction>& swipes) {
+    MemoryKeyValueStore settings;
+    PathCells cells(board);
+    InstantPlayer player(PlayState::start(board), settings, LevelIdentity{}, &cells);
+    for (Direction swipe : swipes) {
+        if (player.swipe(swipe).rest != InstantPlayer::Rest::Settled) {
+            break;
+        }
+    }
+    return cells.kinds();
 }
 
 }  // namespace lumidrift

@@ -102,7 +102,21 @@ TEST_F(RulesLevelTool, SolvePrintsTheFewestMoves) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out,
               "{\"solvable\": true, \"minMoves\": 2, \"solution\": [\"right\", \"up\"], "
-              "\"states\": 3, \"deadEnds\": 0}\n");
+              "\"states\": 5, \"deadEnds\": 0, \"explored\": true, \"proven\": true, "
+              "\"tileKinds\": \"\"}\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(RulesLevelTool, SolveSaysWhenTheBoundIsReached) {
+    ToolRun result = run("solve --rows 3 --columns 3 --map 14000407t");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out.rfind(R"({"solvable": true, "minMoves": 1, "solution": ["up"], )", 0), 0u)
+        << result.out;
+    EXPECT_NE(result.out.find(R"("bounded": true, "explored": false, "proven": true)"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(lineCount(result.err), 1);
+    EXPECT_NE(result.err.find("reached its bound"), std::string::npos) << result.err;
 }
 
 TEST_F(RulesLevelTool, SolveSaysWhenNothingReachesTheTarget) {
@@ -130,10 +144,16 @@ TEST_F(RulesLevelTool, ListGivesEveryLevelInCatalogueOrder) {
 TEST_F(RulesLevelTool, VerifyPassesTheCatalogue) {
     ToolRun result = run("verify");
     EXPECT_EQ(result.exitCode, 0) << result.out;
-    EXPECT_EQ(result.out.rfind("category  level  size   minMoves  states   deadEnds  result\n", 0),
-              0u);
-    EXPECT_NE(result.out.find("1         1      6x5    2         3        0         ok\n"),
-              std::string::npos);
+    EXPECT_EQ(
+        result.out.rfind("category  level  size   minMoves  states   deadEnds  full  tiles     "
+                         "result\n",
+                         0),
+        0u);
+    EXPECT_NE(
+        result.out.find("1         1      6x5    2         5        0         yes             "
+                        "ok\n"),
+        std::string::npos);
+    EXPECT_NE(result.out.find("1         25     9x8    10        20000+   "), std::string::npos);
     EXPECT_NE(result.out.find("13 levels checked, 0 failed"), std::string::npos);
 }
 

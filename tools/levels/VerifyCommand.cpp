@@ -26,6 +26,8 @@ LevelReport checkLevel(const Category& category, const Level& level, const Categ
     report.solve = solveLevel(Board::fromMap(level.map, level.rows, level.columns));
     if (!report.solve.solvable) {
         report.problems.push_back("no sequence of moves reaches the target");
+    } else if (!report.solve.proven) {
+        report.problems.push_back("the search reached its bound before it proved the fewest moves");
     }
     if (report.solve.metEndlessChain) {
         report.problems.push_back("some swipe sets off a chain of moves that never ends");
@@ -35,13 +37,16 @@ LevelReport checkLevel(const Category& category, const Level& level, const Categ
 
 void printRow(std::ostream& out, const LevelReport& report) {
     const Level& level = *report.level;
+    Board board = Board::fromMap(level.map, level.rows, level.columns);
     std::string size = std::to_string(level.rows) + "x" + std::to_string(level.columns);
     bool solved = report.solve.solvable;
     std::string states = std::to_string(report.solve.states) + (report.solve.bounded ? "+" : "");
     out << std::left << std::setw(10) << report.category->id << std::setw(7) << level.id
         << std::setw(7) << size << std::setw(10)
         << (solved ? std::to_string(report.solve.minMoves) : "-") << std::setw(9) << states
-        << std::setw(10) << report.solve.deadEnds;
+        << std::setw(10) << report.solve.deadEnds << std::setw(6)
+        << (report.solve.bounded ? "no" : "yes") << std::setw(10)
+        << (solved ? tileKindsOnPath(board, report.solve.solution) : "");
     if (report.problems.empty()) {
         out << "ok";
     } else {
@@ -67,7 +72,7 @@ int runVerify(const std::vector<std::string>& arguments, std::ostream& out) {
 
     out << std::left << std::setw(10) << "category" << std::setw(7) << "level" << std::setw(7)
         << "size" << std::setw(10) << "minMoves" << std::setw(9) << "states" << std::setw(10)
-        << "deadEnds"
+        << "deadEnds" << std::setw(6) << "full" << std::setw(10) << "tiles"
         << "result\n";
     std::size_t checked = 0;
     for (const Category* category : catalogue.categories) {

@@ -35,7 +35,7 @@ int run(const std::string& command, std::vector<std::string> arguments) {
         return runReplay(std::move(arguments), std::cout, std::cerr);
     }
     if (command == "solve") {
-        return runSolve(std::move(arguments), std::cout);
+        return runSolve(std::move(arguments), std::cout, std::cerr);
     }
     if (command == "verify") {
         return runVerify(arguments, std::cout);
