@@ -190,6 +190,17 @@ TEST_F(RulesLevelTool, BadCommandLinesAreOneLineErrorsWithCodeTwo) {
     }
 }
 
+TEST_F(RulesLevelTool, MissingCommandIsAUsageErrorButHelpIsNot) {
+    ToolRun bare = run("");
+    EXPECT_EQ(bare.exitCode, 2);
+    EXPECT_EQ(bare.out, "");
+    EXPECT_EQ(bare.err.rfind("usage: lumidrift-levels COMMAND", 0), 0u) << bare.err;
+    ToolRun help = run("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out, bare.err);
+}
+
 TEST_F(RulesLevelTool, EndlessChainIsReportedWithCodeThree) {
     ToolRun result = run("replay --rows 4 --columns 4 --map 0947042006080001 up right up");
     EXPECT_EQ(result.exitCode, 3);

@@ -49,7 +49,11 @@ int run(const std::string& command, std::vector<std::string> arguments) {
 int main(int argc, char** argv) {
     using namespace lumidrift;
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.empty() || arguments.front() == "--help") {
+    if (arguments.empty()) {
+        std::cerr << kUsage;
+        return kExitUsage;
+    }
+    if (arguments.front() == "--help") {
         std::cout << kUsage;
         return 0;
     }
