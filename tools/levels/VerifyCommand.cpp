@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iomanip>
 #include <ostream>
 
@@ -28,6 +29,13 @@ LevelReport checkLevel(const Category& category, const Level& level, const Categ
         report.problems.push_back("no sequence of moves reaches the target");
     } else if (!report.solve.proven) {
         report.problems.push_back("the search reached its bound before it proved the fewest moves");
+    }
+    if (level.map.find('k') != std::string::npos) {
+        std::string keyless = level.map;
+        std::replace(keyless.begin(), keyless.end(), 'k', '0');
+        if (solveLevel(Board::fromMap(keyless, level.rows, level.columns)).solvable) {
+            report.problems.push_back("the target is reached without the key as well");
+        }
     }
     if (report.solve.metEndlessChain) {
         report.problems.push_back("some swipe sets off a chain of moves that never ends");
