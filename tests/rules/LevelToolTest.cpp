@@ -126,6 +126,44 @@ TEST_F(RulesLevelTool, SolveSaysWhenNothingReachesTheTarget) {
         << result.out;
 }
 
+TEST_F(RulesLevelTool, ShowDrawsTheBoardWithItsSolution) {
+    ToolRun result = run("show --level 1:1");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("6 x 5, The Start 1\n", 0), 0u) << result.out;
+    // The first move runs along the bottom row, the second up the right.
+    // Either corner first: only the start and the target are on both ways.
+    EXPECT_NE(result.out.find("0 0 0 0 1   . . . . 2   + + + + * \n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("0 2 0 0 0   . # . . 2   + . . . + \n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("0 0 0 0 0   @ 1 1 1 1   * + + + + \n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("2 moves: right up\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("states 5 (explored in full), dead ends 0, shortest solutions 2"),
+              std::string::npos)
+        << result.out;
+}
+
+TEST_F(RulesLevelTool, GenerateProposesCheckedLevelsThatItsSeedsGiveAgain) {
+    ToolRun result = run("generate --category 1 --level 2 --seed 1 --count 60 --keep 3");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(lineCount(result.out), 3) << result.out;
+    std::string first = result.out.substr(0, result.out.find('\n'));
+    auto seedAt = first.find("\"seed\": ") + 8;
+    std::string seed = first.substr(seedAt, first.find(',', seedAt) - seedAt);
+    EXPECT_NE(first.find("\"line\": \"1:2 6x5 "), std::string::npos) << first;
+    EXPECT_NE(first.find(" seed " + seed + "\"}"), std::string::npos) << first;
+    ToolRun again = run("generate --category 1 --level 2 --count 1 --seed " + seed);
+    EXPECT_EQ(again.out, first + "\n");
+    ToolRun few = run("generate --category 1 --level 2 --seed 1 --count 60 --moves 4:5");
+    std::istringstream lines(few.out);
+    for (std::string line; std::getline(lines, line);) {
+        bool inRange = line.find("\"minMoves\": 4,") != std::string::npos ||
+                       line.find("\"minMoves\": 5,") != std::string::npos;
+        EXPECT_TRUE(inRange) << line;
+    }
+}
+
 TEST_F(RulesLevelTool, ListGivesEveryLevelInCatalogueOrder) {
     ToolRun result = run("list");
     EXPECT_EQ(result.exitCode, 0);
@@ -180,6 +218,12 @@ TEST_F(RulesLevelTool, BadCommandLinesAreOneLineErrorsWithCodeTwo) {
         {"list everything", "list takes no arguments"},
         {"verify now", "verify takes no arguments"},
         {"fly", "unknown command 'fly'"},
+        {"generate --level 2 --seed 1", "generate needs --category"},
+        {"generate --category 9 --level 2 --seed 1", "no category 9"},
+        {"generate --category 1 --level 26 --seed 1", "has no level 26"},
+        {"generate --category 1 --level 2 --seed -4", "--seed wants a whole number"},
+        {"generate --category 1 --level 2 --seed 1 extra", "generate takes no arguments"},
+        {"show --level 1:1 up", "show takes no arguments"},
     };
     for (const Case& c : cases) {
         ToolRun result = run(c.arguments);

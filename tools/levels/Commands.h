@@ -12,6 +12,8 @@ namespace lumidrift {
 int runList(const std::vector<std::string>& arguments, std::ostream& out);
 int runReplay(std::vector<std::string> arguments, std::ostream& out, std::ostream& err);
 int runSolve(std::vector<std::string> arguments, std::ostream& out, std::ostream& err);
+int runGenerate(std::vector<std::string> arguments, std::ostream& out);
+int runShow(std::vector<std::string> arguments, std::ostream& out);
 int runVerify(const std::vector<std::string>& arguments, std::ostream& out);
 
 // Exit codes beyond 0 and 1.

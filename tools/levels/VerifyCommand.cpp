@@ -1,67 +1,54 @@
-#include <algorithm>
 #include <iomanip>
 #include <ostream>
 
 #include "board/Board.h"
 #include "data/CatalogueCheck.h"
-#include "engine/LevelSolver.h"
 #include "tools/levels/Commands.h"
 #include "tools/levels/LevelChoice.h"
+#include "tools/levels/LevelQuality.h"
 
 namespace lumidrift {
 
 namespace {
 
-struct LevelReport {
-    const Category* category;
-    const Level* level;
-    SolveResult solve;
-    std::vector<std::string> problems;
-};
-
-LevelReport checkLevel(const Category& category, const Level& level, const CategoryRow& row) {
-    LevelReport report{&category, &level, {}, findLevelProblems(level, row)};
-    if (!report.problems.empty()) {
-        return report;
-    }
-    report.solve = solveLevel(Board::fromMap(level.map, level.rows, level.columns));
-    if (!report.solve.solvable) {
-        report.problems.push_back("no sequence of moves reaches the target");
-    } else if (!report.solve.proven) {
-        report.problems.push_back("the search reached its bound before it proved the fewest moves");
-    }
-    if (level.map.find('k') != std::string::npos) {
-        std::string keyless = level.map;
-        std::replace(keyless.begin(), keyless.end(), 'k', '0');
-        if (solveLevel(Board::fromMap(keyless, level.rows, level.columns)).solvable) {
-            report.problems.push_back("the target is reached without the key as well");
-        }
-    }
-    if (report.solve.metEndlessChain) {
-        report.problems.push_back("some swipe sets off a chain of moves that never ends");
-    }
-    return report;
+void printHeader(std::ostream& out) {
+    out << std::left << std::setw(10) << "category" << std::setw(7) << "level" << std::setw(7)
+        << "size" << std::setw(10) << "minMoves" << std::setw(9) << "states" << std::setw(10)
+        << "deadEnds" << std::setw(6) << "full" << std::setw(10) << "tiles"
+        << "result\n";
 }
 
-void printRow(std::ostream& out, const LevelReport& report) {
-    const Level& level = *report.level;
-    Board board = Board::fromMap(level.map, level.rows, level.columns);
+void printList(std::ostream& out, const char* head, const std::vector<std::string>& items) {
+    out << head;
+    for (const std::string& item : items) {
+        out << ' ' << item << ';';
+    }
+}
+
+void printRow(std::ostream& out, const Category& category, const Level& level,
+              const LevelQuality& quality) {
+    const SolveResult& solve = quality.solve;
     std::string size = std::to_string(level.rows) + "x" + std::to_string(level.columns);
-    bool solved = report.solve.solvable;
-    std::string states = std::to_string(report.solve.states) + (report.solve.bounded ? "+" : "");
-    out << std::left << std::setw(10) << report.category->id << std::setw(7) << level.id
-        << std::setw(7) << size << std::setw(10)
-        << (solved ? std::to_string(report.solve.minMoves) : "-") << std::setw(9) << states
-        << std::setw(10) << report.solve.deadEnds << std::setw(6)
-        << (report.solve.bounded ? "no" : "yes") << std::setw(10)
-        << (solved ? tileKindsOnPath(board, report.solve.solution) : "");
-    if (report.problems.empty()) {
+    bool solved = solve.solvable;
+    std::string states = std::to_string(solve.states) + (solve.bounded ? "+" : "");
+    std::string tiles;
+    if (solved) {
+        tiles =
+            tileKindsOnPath(Board::fromMap(level.map, level.rows, level.columns), solve.solution);
+    }
+    out << std::left << std::setw(10) << category.id << std::setw(7) << level.id << std::setw(7)
+        << size << std::setw(10) << (solved ? std::to_string(solve.minMoves) : "-") << std::setw(9)
+        << states << std::setw(10) << solve.deadEnds << std::setw(6)
+        << (solve.bounded ? "no" : "yes") << std::setw(10) << tiles;
+    if (quality.problems.empty()) {
         out << "ok";
     } else {
-        out << "FAIL:";
-        for (const std::string& problem : report.problems) {
-            out << ' ' << problem << ';';
-        }
+        printList(out, "FAIL:", quality.problems);
+    }
+    if (!quality.misses.empty()) {
+        printList(out,
+                  quality.problems.empty() ? " (aims missed:" : " aims missed:", quality.misses);
+        out << (quality.problems.empty() ? ")" : "");
     }
     out << '\n';
 }
@@ -77,11 +64,7 @@ int runVerify(const std::vector<std::string>& arguments, std::ostream& out) {
         out << "FAIL: " << problem << '\n';
         ++failures;
     }
-
-    out << std::left << std::setw(10) << "category" << std::setw(7) << "level" << std::setw(7)
-        << "size" << std::setw(10) << "minMoves" << std::setw(9) << "states" << std::setw(10)
-        << "deadEnds" << std::setw(6) << "full" << std::setw(10) << "tiles"
-        << "result\n";
+    printHeader(out);
     std::size_t checked = 0;
     for (const Category* category : catalogue.categories) {
         const CategoryRow* row = findCategoryRow(category->id);
@@ -89,9 +72,9 @@ int runVerify(const std::vector<std::string>& arguments, std::ostream& out) {
             if (row == nullptr) {
                 continue;
             }
-            LevelReport report = checkLevel(*category, *level, *row);
-            printRow(out, report);
-            failures += report.problems.empty() ? 0 : 1;
+            LevelQuality quality = judgeLevel(*level, *row);
+            printRow(out, *category, *level, quality);
+            failures += quality.problems.empty() ? 0 : 1;
             ++checked;
         }
     }
