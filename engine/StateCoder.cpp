@@ -99,6 +99,7 @@ void StateCoder::putMarks(const PlayState& state, std::uint8_t flags,
 }
 
 void StateCoder::encodeFull(const PlayState& state, std::vector<std::uint8_t>& out) const {
+    out.reserve(out.size() + 4 + markable_.size() / 8 + state.trail.lines().size() * 5);
     putMarks(state, locksOpen(state.board) ? kLocksOpen : 0, out);
     for (const MyLine& line : state.trail.lines()) {
         putCell(line.fromIndex, out);

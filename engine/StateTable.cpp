@@ -1,17 +1,27 @@
 #include "engine/StateTable.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lumidrift {
 
 namespace {
 
-// FNV-1a, folded once more so that nearby keys spread over the slots.
+// Eight bytes at a time, each word mixed in by a multiply, then folded so
+// that nearby keys spread over the slots.
 std::uint64_t hashOf(std::span<const std::uint8_t> key) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (std::uint8_t byte : key) {
-        hash = (hash ^ byte) * 1099511628211ull;
+    constexpr std::uint64_t kMix = 0x9e3779b97f4a7c15ull;
+    std::uint64_t hash = key.size() * kMix;
+    std::size_t at = 0;
+    for (; at + 8 <= key.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, key.data() + at, 8);
+        hash = (hash ^ word) * kMix;
+        hash ^= hash >> 32;
     }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, key.data() + at, key.size() - at);
+    hash = (hash ^ tail) * kMix;
     return hash ^ (hash >> 29);
 }
 

@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <atomic>
 #include <iomanip>
 #include <ostream>
+#include <thread>
 
 #include "board/Board.h"
 #include "data/CatalogueCheck.h"
@@ -53,6 +56,30 @@ void printRow(std::ostream& out, const Category& category, const Level& level,
     out << '\n';
 }
 
+struct Entry {
+    const Category* category;
+    const Level* level;
+    const CategoryRow* row;
+    LevelQuality quality;
+};
+
+// The levels are judged side by side, one worker per core, and reported in
+// catalogue order.
+void judgeAll(std::vector<Entry>& entries) {
+    std::atomic<std::size_t> next = 0;
+    auto work = [&] {
+        for (std::size_t i = next++; i < entries.size(); i = next++) {
+            entries[i].quality = judgeLevel(*entries[i].level, *entries[i].row);
+        }
+    };
+    unsigned workers = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+    std::vector<std::jthread> pool;
+    for (unsigned i = 1; i < workers; ++i) {
+        pool.emplace_back(work);
+    }
+    work();
+}
+
 }  // namespace
 
 int runVerify(const std::vector<std::string>& arguments, std::ostream& out) {
@@ -64,21 +91,21 @@ int runVerify(const std::vector<std::string>& arguments, std::ostream& out) {
         out << "FAIL: " << problem << '\n';
         ++failures;
     }
-    printHeader(out);
-    std::size_t checked = 0;
+    std::vector<Entry> entries;
     for (const Category* category : catalogue.categories) {
-        const CategoryRow* row = findCategoryRow(category->id);
-        for (const Level* level : category->levels) {
-            if (row == nullptr) {
-                continue;
+        if (const CategoryRow* row = findCategoryRow(category->id)) {
+            for (const Level* level : category->levels) {
+                entries.push_back({category, level, row, {}});
             }
-            LevelQuality quality = judgeLevel(*level, *row);
-            printRow(out, *category, *level, quality);
-            failures += quality.problems.empty() ? 0 : 1;
-            ++checked;
         }
     }
-    out << checked << " levels checked, " << failures << " failed; "
+    judgeAll(entries);
+    printHeader(out);
+    for (const Entry& entry : entries) {
+        printRow(out, *entry.category, *entry.level, entry.quality);
+        failures += entry.quality.problems.empty() ? 0 : 1;
+    }
+    out << entries.size() << " levels checked, " << failures << " failed; "
         << countMissingLevels(catalogue)
         << " levels of the category table are not in the catalogue yet\n";
     return failures == 0 ? 0 : 1;
