@@ -174,7 +174,8 @@ TEST(RulesCatalogueCheck, CatchesLevelIdsOutOfOrder) {
     std::swap(levels[0], levels[1]);
     std::vector<std::string> problems = findCatalogueProblems(catalogue);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems.front().find("level id 1 after 8"), std::string::npos) << problems.front();
+    std::string expected = "level id 1 after " + std::to_string(levels[0]->id);
+    EXPECT_NE(problems.front().find(expected), std::string::npos) << problems.front();
 }
 
 TEST(RulesCatalogueCheck, LetsEachTileInFromItsFirstLevel) {
