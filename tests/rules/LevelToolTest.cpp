@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace lumidrift {
@@ -192,7 +194,48 @@ TEST_F(RulesLevelTool, VerifyPassesTheCatalogue) {
                         "ok\n"),
         std::string::npos);
     EXPECT_NE(result.out.find("1         25     9x8    10        20000+   "), std::string::npos);
-    EXPECT_NE(result.out.find(" levels checked, 0 failed"), std::string::npos);
+    EXPECT_NE(result.out.find("114 levels checked, 0 failed; 0 levels of the category table are "
+                              "not in the catalogue yet\n"),
+              std::string::npos);
+    EXPECT_EQ(result.out.find("FAIL"), std::string::npos);
+}
+
+// The designed levels meet every aim; only the quoted ones may miss some.
+// Within each category the fewest moves rise: the median of the last third
+// is at least one and a half times that of the first.
+TEST_F(RulesLevelTool, DesignedLevelsMeetTheAimsAndGrowHarder) {
+    ToolRun result = run("verify");
+    const std::set<std::string> quoted = {"1:1", "1:8", "1:10", "1:13", "1:25", "2:1", "2:3",
+                                          "2:5", "2:7", "3:1",  "3:8",  "4:1",  "5:1"};
+    std::map<int, std::vector<int>> moves;
+    std::istringstream lines(result.out);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line) && line.find("levels checked") == std::string::npos) {
+        std::istringstream fields(line);
+        int category = 0;
+        int level = 0;
+        std::string size;
+        int fewest = 0;
+        fields >> category >> level >> size >> fewest;
+        moves[category].push_back(fewest);
+        std::string name = std::to_string(category) + ":" + std::to_string(level);
+        if (!quoted.contains(name)) {
+            EXPECT_EQ(line.find("aims missed"), std::string::npos) << line;
+        }
+    }
+    auto median = [](std::vector<int> values) {
+        std::sort(values.begin(), values.end());
+        std::size_t n = values.size();
+        return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    };
+    ASSERT_EQ(moves.size(), 5u);
+    for (const auto& [category, all] : moves) {
+        std::size_t third = all.size() / 3;
+        std::vector<int> first(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(third));
+        std::vector<int> last(all.end() - static_cast<std::ptrdiff_t>(third), all.end());
+        EXPECT_GE(median(last), 1.5 * median(first)) << "category " << category;
+    }
 }
 
 TEST_F(RulesLevelTool, BadCommandLinesAreOneLineErrorsWithCodeTwo) {
