@@ -69,6 +69,23 @@ SolveResult solveLevel(const Board& board, SolveBound bound) {
     return result;
 }
 
+SolveResult solveFewestMoves(const Board& board, SolveBound bound) {
+    BreadthFirst search(board, {BreadthFirst::KeyKind::Forward, bound, false});
+    search.run();
+    SolveResult result;
+    result.states = search.states();
+    result.deadEnds = search.deadEnds;
+    result.bounded = search.bounded;
+    result.metEndlessChain = search.metEndlessChain;
+    result.proven = search.proven();
+    if (search.solution) {
+        result.solvable = true;
+        result.minMoves = static_cast<int>(search.solution->size());
+        result.solution = std::move(*search.solution);
+    }
+    return result;
+}
+
 std::string tileKindsOnPath(const Board& board, const std::vector<Direction>& swipes) {
     MemoryKeyValueStore settings;
     PathKinds kinds(board);

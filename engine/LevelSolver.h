@@ -36,13 +36,19 @@ struct SolveResult {
 // How far a search may go: positions kept, and bytes to keep them in.
 struct SolveBound {
     std::size_t states = 20000;
-    std::size_t bytes = std::size_t{16} << 20;
+    std::size_t bytes = std::size_t{4} << 20;
 };
 
 // Counts every position up to the bound. When that search cannot settle the
 // fewest moves, a second one over positions that play alike settles them
 // within eight times the bound.
 SolveResult solveLevel(const Board& board, SolveBound bound = {});
+
+// Only the fewest moves, by the search over positions that play alike, which
+// ends even where circles bury the trail without end; states and deadEnds
+// then count those classes of positions.
+SolveResult solveFewestMoves(const Board& board,
+                             SolveBound bound = {160000, std::size_t{64} << 20});
 
 // The swipes in the order the search tries them.
 inline constexpr Direction kSearchOrder[] = {Direction::Right, Direction::Left, Direction::Up,

@@ -193,7 +193,12 @@ TEST_F(RulesLevelTool, VerifyPassesTheCatalogue) {
         result.out.find("1         1      6x5    2         5        0         yes             "
                         "ok\n"),
         std::string::npos);
-    EXPECT_NE(result.out.find("1         25     9x8    10        20000+   "), std::string::npos);
+    // Two circles: the count stops at the bound, the fewest moves are proven.
+    std::size_t start25 = result.out.find("1         25     9x8    10        ");
+    ASSERT_NE(start25, std::string::npos) << result.out;
+    std::string row = result.out.substr(start25, result.out.find('\n', start25) - start25);
+    EXPECT_NE(row.find("+ "), std::string::npos) << row;
+    EXPECT_NE(row.find(" no    34 "), std::string::npos) << row;
     EXPECT_NE(result.out.find("114 levels checked, 0 failed; 0 levels of the category table are "
                               "not in the catalogue yet\n"),
               std::string::npos);

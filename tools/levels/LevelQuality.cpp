@@ -22,8 +22,13 @@ void checkSolvable(const Level& level, LevelQuality& quality) {
     if (level.map.find('k') != std::string::npos) {
         std::string keyless = level.map;
         std::replace(keyless.begin(), keyless.end(), 'k', '0');
-        if (solveLevel(Board::fromMap(keyless, level.rows, level.columns)).solvable) {
+        SolveResult without = solveFewestMoves(Board::fromMap(keyless, level.rows, level.columns));
+        if (without.solvable) {
             quality.problems.push_back("the target is reached without the key as well");
+        } else if (!without.proven) {
+            quality.problems.push_back(
+                "the search reached its bound before it could tell "
+                "whether the key is needed");
         }
     }
 }
