@@ -4,29 +4,21 @@
 
 #include "data/MemoryKeyValueStore.h"
 #include "engine/InstantPlayer.h"
+#include "engine/PathCells.h"
 
 namespace lumidrift {
 
 namespace {
 
 // Collects the cells the dot passes over or stops on.
-class TouchedCells final : public MoveEvents {
+class TouchedCells final : public PathCells {
   public:
     explicit TouchedCells(int columns) : columns_(columns) {}
-
-    void dotMoved(const DotMove& move) override {
-        CellIndex step = unitStep(move.from, move.to);
-        for (CellIndex cell = move.from; cell != move.to; cell = cell + step) {
-            note(cell);
-        }
-        note(move.to);
-    }
-    void dotPlaced(CellIndex cell) override { note(cell); }
 
     CellSet cells;
 
   private:
-    void note(CellIndex cell) {
+    void note(CellIndex cell) override {
         auto offset = static_cast<std::size_t>(cell.row * columns_ + cell.column);
         if (offset < kMaxTrackedCells) {
             cells.set(offset);

@@ -3,24 +3,16 @@
 #include "data/MemoryKeyValueStore.h"
 #include "engine/BreadthFirst.h"
 #include "engine/InstantPlayer.h"
+#include "engine/PathCells.h"
 
 namespace lumidrift {
 
 namespace {
 
 // Collects the map characters of the cells the dot passes over or stops on.
-class PathKinds final : public MoveEvents {
+class PathKinds final : public PathCells {
   public:
     explicit PathKinds(const Board& board) : board_(board) {}
-
-    void dotMoved(const DotMove& move) override {
-        CellIndex step = unitStep(move.from, move.to);
-        for (CellIndex cell = move.from; cell != move.to; cell = cell + step) {
-            note(cell);
-        }
-        note(move.to);
-    }
-    void dotPlaced(CellIndex cell) override { note(cell); }
 
     std::string kinds() const {
         std::string found;
@@ -33,45 +25,14 @@ class PathKinds final : public MoveEvents {
     }
 
   private:
-    void note(CellIndex cell) { kinds_.push_back(codeText(board_.code(cell)).front()); }
+    void note(CellIndex cell) override { kinds_.push_back(codeText(board_.code(cell)).front()); }
 
     const Board& board_;
     std::string kinds_;
 };
 
-}  // namespace
-
-SolveResult solveLevel(const Board& board, SolveBound bound) {
-    BreadthFirst full(board, {BreadthFirst::KeyKind::Full, bound, false});
-    full.run();
-    SolveResult result;
-    result.states = full.states();
-    result.deadEnds = full.deadEnds;
-    result.bounded = full.bounded;
-    result.metEndlessChain = full.metEndlessChain;
-    result.proven = full.proven();
-    std::optional<std::vector<Direction>> solution = full.solution;
-    if (!result.proven) {
-        SolveBound wider{bound.states * 8, bound.bytes * 4};
-        BreadthFirst forward(board, {BreadthFirst::KeyKind::Forward, wider, false});
-        forward.run();
-        result.metEndlessChain = result.metEndlessChain || forward.metEndlessChain;
-        if (forward.proven() || !solution) {
-            solution = forward.solution;
-            result.proven = forward.proven();
-        }
-    }
-    if (solution) {
-        result.solvable = true;
-        result.minMoves = static_cast<int>(solution->size());
-        result.solution = std::move(*solution);
-    }
-    return result;
-}
-
-SolveResult solveFewestMoves(const Board& board, SolveBound bound) {
-    BreadthFirst search(board, {BreadthFirst::KeyKind::Forward, bound, false});
-    search.run();
+// The figures of one search; the fewest moves are its own.
+SolveResult resultOf(BreadthFirst& search) {
     SolveResult result;
     result.states = search.states();
     result.deadEnds = search.deadEnds;
@@ -84,6 +45,31 @@ SolveResult solveFewestMoves(const Board& board, SolveBound bound) {
         result.solution = std::move(*search.solution);
     }
     return result;
+}
+
+}  // namespace
+
+SolveResult solveLevel(const Board& board, SolveBound bound) {
+    BreadthFirst full(board, {BreadthFirst::KeyKind::Full, bound, false});
+    full.run();
+    SolveResult result = resultOf(full);
+    if (!result.proven) {
+        SolveResult forward = solveFewestMoves(board, {bound.states * 8, bound.bytes * 4});
+        result.metEndlessChain = result.metEndlessChain || forward.metEndlessChain;
+        if (forward.proven || !result.solvable) {
+            result.solvable = forward.solvable;
+            result.minMoves = forward.minMoves;
+            result.solution = std::move(forward.solution);
+            result.proven = forward.proven;
+        }
+    }
+    return result;
+}
+
+SolveResult solveFewestMoves(const Board& board, SolveBound bound) {
+    BreadthFirst search(board, {BreadthFirst::KeyKind::Forward, bound, false});
+    search.run();
+    return resultOf(search);
 }
 
 std::string tileKindsOnPath(const Board& board, const std::vector<Direction>& swipes) {

@@ -48,7 +48,7 @@ SolveResult solveLevel(const Board& board, SolveBound bound = {});
 // ends even where circles bury the trail without end; states and deadEnds
 // then count those classes of positions.
 SolveResult solveFewestMoves(const Board& board,
-                             SolveBound bound = {160000, std::size_t{64} << 20});
+                             SolveBound bound = {160000, std::size_t{16} << 20});
 
 // The swipes in the order the search tries them.
 inline constexpr Direction kSearchOrder[] = {Direction::Right, Direction::Left, Direction::Up,
