@@ -154,6 +154,9 @@ TEST_F(RulesLevelTool, GenerateProposesCheckedLevelsThatItsSeedsGiveAgain) {
     auto seedAt = first.find("\"seed\": ") + 8;
     std::string seed = first.substr(seedAt, first.find(',', seedAt) - seedAt);
     EXPECT_NE(first.find("\"line\": \"1:2 6x5 "), std::string::npos) << first;
+    // Before level 8 The Start has nothing but floor, walls and the target.
+    std::string map = first.substr(first.find("1:2 6x5 ") + 8, 30);
+    EXPECT_EQ(map.find_first_not_of("012"), std::string::npos) << map;
     EXPECT_NE(first.find(" seed " + seed + "\"}"), std::string::npos) << first;
     ToolRun again = run("generate --category 1 --level 2 --count 1 --seed " + seed);
     EXPECT_EQ(again.out, first + "\n");

@@ -77,6 +77,27 @@ TEST(RulesSolver, SolutionsOfTheBuiltInLevelsReplayToAWin) {
     }
 }
 
+// Positions that differ only in buried trail play alike: searching them as
+// one gives the same fewest moves wherever the full search sees every
+// position, and no more positions.
+TEST(RulesSolver, SearchOverPositionsThatPlayAlikeAgreesWithTheFullOne) {
+    AllLevel catalogue;
+    catalogue.loadData();
+    for (const Category* category : catalogue.categories) {
+        for (const Level* level : category->levels) {
+            Board board = Board::fromMap(level->map, level->rows, level->columns);
+            SolveResult full = solveLevel(board);
+            SolveResult alike = solveFewestMoves(board);
+            std::string name = category->name + " " + std::to_string(level->id);
+            ASSERT_TRUE(alike.proven) << name;
+            EXPECT_LE(alike.states, full.states) << name;
+            if (!full.bounded) {
+                EXPECT_EQ(alike.minMoves, full.minMoves) << name;
+            }
+        }
+    }
+}
+
 TEST(RulesSolver, UnreachableTargetIsUnsolvableAndCountsDeadEnds) {
     // The target sits behind walls; up then right, or right then up, and the
     // dot is stuck in a corner.
