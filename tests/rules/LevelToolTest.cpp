@@ -206,6 +206,8 @@ TEST_F(RulesLevelTool, VerifyPassesTheCatalogue) {
                               "not in the catalogue yet\n"),
               std::string::npos);
     EXPECT_EQ(result.out.find("FAIL"), std::string::npos);
+    EXPECT_NE(result.out.find("\nThe Start: fewest moves, median of the first third "),
+              std::string::npos);
 }
 
 // The designed levels meet every aim; only the quoted ones may miss some.
@@ -219,7 +221,7 @@ TEST_F(RulesLevelTool, DesignedLevelsMeetTheAimsAndGrowHarder) {
     std::istringstream lines(result.out);
     std::string line;
     std::getline(lines, line);
-    while (std::getline(lines, line) && line.find("levels checked") == std::string::npos) {
+    while (std::getline(lines, line) && line.find(" ok") != std::string::npos) {
         std::istringstream fields(line);
         int category = 0;
         int level = 0;

@@ -80,6 +80,33 @@ void judgeAll(std::vector<Entry>& entries) {
     work();
 }
 
+double median(std::vector<int> values) {
+    std::sort(values.begin(), values.end());
+    std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// How the fewest moves rise through each category: the median of its first
+// third of levels against that of its last third.
+void printRise(std::ostream& out, const std::vector<Entry>& entries) {
+    std::vector<std::pair<const Category*, std::vector<int>>> moves;
+    for (const Entry& entry : entries) {
+        if (moves.empty() || moves.back().first != entry.category) {
+            moves.emplace_back(entry.category, std::vector<int>{});
+        }
+        moves.back().second.push_back(entry.quality.solve.minMoves);
+    }
+    for (const auto& [category, all] : moves) {
+        auto third = static_cast<std::ptrdiff_t>(all.size() / 3);
+        if (third == 0) {
+            continue;
+        }
+        out << category->name << ": fewest moves, median of the first third "
+            << median({all.begin(), all.begin() + third}) << ", of the last third "
+            << median({all.end() - third, all.end()}) << '\n';
+    }
+}
+
 }  // namespace
 
 int runVerify(const std::vector<std::string>& arguments, std::ostream& out) {
@@ -105,6 +132,7 @@ int runVerify(const std::vector<std::string>& arguments, std::ostream& out) {
         printRow(out, *entry.category, *entry.level, entry.quality);
         failures += entry.quality.problems.empty() ? 0 : 1;
     }
+    printRise(out, entries);
     out << entries.size() << " levels checked, " << failures << " failed; "
         << countMissingLevels(catalogue)
         << " levels of the category table are not in the catalogue yet\n";
