@@ -20,6 +20,18 @@ using testing::Image;
 constexpr std::array<int, 6> kQuad{0, 1, 2, 1, 3, 2};
 constexpr Color4B kClear{230, 235, 224, 255};
 constexpr Color4B kRed{220, 20, 30, 255};
+constexpr Color4B kBlue{20, 90, 200, 255};
+
+std::array<Vertex, 4> quad(Rect rect, Color4B color) {
+    float x0 = rect.origin.x;
+    float y0 = rect.origin.y;
+    float x1 = x0 + rect.size.width;
+    float y1 = y0 + rect.size.height;
+    return {{{{x0, y0}, color, {0, 0}},
+             {{x1, y0}, color, {1, 0}},
+             {{x0, y1}, color, {0, 1}},
+             {{x1, y1}, color, {1, 1}}}};
+}
 
 SDL_Window* findWindow(const std::string& title) {
     for (Uint32 id = 1; id < 64; ++id) {
@@ -58,6 +70,28 @@ class BackendsWindowBackend : public ::testing::Test {
         std::vector<InputEvent> events;
         backend_->pollInput(events);
         return events;
+    }
+
+    // Draws one frame with a quad and returns its capture (empty: none).
+    Image drawFrame(Rect rect, Color4B color, const std::filesystem::path& capture) {
+        Renderer& renderer = backend_->renderer();
+        renderer.beginFrame(kClear);
+        renderer.drawTriangles(nullptr, quad(rect, color), kQuad);
+        bool captured = !capture.empty() && renderer.capturePng(capture.string());
+        renderer.endFrame();
+        return captured ? testing::readPng(capture) : Image{};
+    }
+
+    // What the window shows at a window pixel, read back after the frame.
+    Color4B windowPixel(int x, int y) {
+        SDL_Renderer* renderer = SDL_GetRenderer(window_);
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
+        SDL_Rect pixel{x, y, 1, 1};
+        Uint8 rgba[4] = {};
+        int read = SDL_RenderReadPixels(renderer, &pixel, SDL_PIXELFORMAT_ABGR8888, rgba, 4);
+        SDL_RenderSetLogicalSize(renderer, 640, 1136);
+        EXPECT_EQ(read, 0) << SDL_GetError();
+        return {rgba[0], rgba[1], rgba[2], rgba[3]};
     }
 
     static Backend* backend_;
@@ -105,6 +139,47 @@ TEST_F(BackendsWindowBackend, CapturesTheFrameAtItsFullSize) {
     expectNear(image.at(630, 1120), kClear);
     expectNear(image.at(200, 300), kRed);
     expectNear(image.at(500, 900), {20, 90, 200, 255});
+}
+
+// The recorded frame holds its pictures: a texture dropped after it was
+// drawn still shows in that frame's capture.
+TEST_F(BackendsWindowBackend, CaptureShowsAPictureFreedAfterItWasDrawn) {
+    std::filesystem::path folder = testing::freshFolder("window-freed");
+    testing::writePng(folder / "dot.png", 1, 1, {kBlue});
+    Renderer& renderer = backend_->renderer();
+    std::shared_ptr<Texture> dot = renderer.loadPicture((folder / "dot.png").string());
+    ASSERT_NE(dot, nullptr);
+    renderer.beginFrame(kClear);
+    renderer.drawTriangles(dot.get(), quad({{100, 100}, {200, 200}}, {255, 255, 255, 255}), kQuad);
+    dot.reset();
+    ASSERT_TRUE(renderer.capturePng((folder / "freed.png").string()));
+    renderer.endFrame();
+    expectNear(testing::readPng(folder / "freed.png").at(200, 200), kBlue);
+}
+
+// Only frames with a capture go through the frame texture; each capture
+// shows its own frame, never one captured earlier.
+TEST_F(BackendsWindowBackend, EveryCaptureShowsItsOwnFrame) {
+    std::filesystem::path folder = testing::freshFolder("window-frames");
+    Image first = drawFrame({{0, 0}, {320, 568}}, kRed, folder / "first.png");
+    drawFrame({{320, 568}, {320, 568}}, kRed, {});
+    Image third = drawFrame({{320, 568}, {320, 568}}, kBlue, folder / "third.png");
+    ASSERT_EQ(third.width, 640);
+    ASSERT_EQ(third.height, 1136);
+    expectNear(first.at(100, 100), kRed);
+    expectNear(first.at(500, 900), kClear);
+    expectNear(third.at(100, 100), kClear);
+    expectNear(third.at(500, 900), kBlue);
+}
+
+// Frames without a capture are drawn straight into the window, scaled to it.
+TEST_F(BackendsWindowBackend, AFrameWithoutACaptureShowsInTheWindow) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    drawFrame({{0, 0}, {320, 1136}}, kRed, {});
+    expectNear(windowPixel(width / 4, height / 2), kRed);
+    expectNear(windowPixel(width * 3 / 4, height / 2), kClear);
 }
 
 TEST_F(BackendsWindowBackend, MousePositionsArriveInFramePixels) {
