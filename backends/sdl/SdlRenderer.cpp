@@ -74,11 +74,9 @@ std::shared_ptr<Texture> SdlRenderer::loadPicture(const std::string& path) {
     if (loaded == nullptr) {
         return nullptr;
     }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (rgba == nullptr) {
-        return nullptr;
-    }
-    return SdlTexture::upload(renderer_, *rgba);
+    // The upload converts only what the renderer cannot take as it is; the
+    // RGBA a PNG decodes to goes up unconverted.
+    return SdlTexture::upload(renderer_, *loaded);
 }
 
 std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& request) {
