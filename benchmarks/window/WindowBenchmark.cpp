@@ -4,7 +4,9 @@
 // processes: wall time for the start-up, CPU time (user + system, from the
 // child's resource usage) for the rest. The idle window needs a display.
 //
-// usage: lumidrift-bench-window [--quick]
+// usage: lumidrift-bench-window [--quick] [--game PROGRAM]
+//   --quick         fewer and shorter runs
+//   --game PROGRAM  measure another build of the game, for a before and after
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -82,8 +84,10 @@ std::pair<Medians, Medians> measure(const std::vector<std::string>& game,
     return {{median(gameCpu), median(gameWall)}, {median(bareCpu), median(bareWall)}};
 }
 
+std::string gameProgram = LUMIDRIFT_GAME;
+
 std::vector<std::string> gameCommand(const std::string& dataDir, bool headless, long frames) {
-    std::vector<std::string> command{LUMIDRIFT_GAME, "--data-dir", dataDir, "--frames",
+    std::vector<std::string> command{gameProgram, "--data-dir", dataDir, "--frames",
                                      std::to_string(frames)};
     if (headless) {
         command.push_back("--headless");
@@ -113,7 +117,17 @@ void report(const char* what, const char* unit, double game, double bare) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    bool quick = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0) {
+            quick = true;
+        } else if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc) {
+            gameProgram = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: lumidrift-bench-window [--quick] [--game PROGRAM]\n");
+            return 2;
+        }
+    }
     int runs = quick ? 3 : 15;
     std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
                                     ("lumidrift-bench-window-" + std::to_string(getpid()));
