@@ -73,6 +73,20 @@ class BackendsWindowBackend : public ::testing::Test {
         return captured ? testing::readPng(capture) : Image{};
     }
 
+    // The X server applies a new size a little later.
+    void resizeWindow(int width, int height) {
+        SDL_SetWindowSize(window_, width, height);
+        for (int tries = 0; tries < 100; ++tries) {
+            SDL_Delay(10);
+            poll();
+            int now = 0;
+            SDL_GetWindowSize(window_, &now, nullptr);
+            if (now == width) {
+                break;
+            }
+        }
+    }
+
     // What the window shows at a window pixel, read back after the frame.
     Color4B windowPixel(int x, int y) {
         SDL_Renderer* renderer = SDL_GetRenderer(window_);
@@ -173,6 +187,26 @@ TEST_F(BackendsWindowBackend, AFrameWithoutACaptureShowsInTheWindow) {
     expectNear(windowPixel(width * 3 / 4, height / 2), kClear);
 }
 
+// Where the window is wider than the frame's aspect, the bars beside the
+// frame stay black rather than taking the frame's clear colour.
+TEST_F(BackendsWindowBackend, AWiderWindowShowsTheFrameBetweenBlackBars) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    resizeWindow(800, 568);
+    // The frame shows 320 x 568 window pixels wide, centred: x 240 to 560.
+    // The first frame after a resize may still draw at the old size.
+    drawFrame({{0, 0}, {320, 1136}}, kRed, {});
+    drawFrame({{0, 0}, {320, 1136}}, kRed, {});
+    Color4B bar = windowPixel(100, 284);
+    Color4B left = windowPixel(300, 284);
+    Color4B right = windowPixel(500, 284);
+    resizeWindow(width, height);
+    expectNear(bar, {0, 0, 0, 255});
+    expectNear(left, kRed);
+    expectNear(right, kClear);
+}
+
 TEST_F(BackendsWindowBackend, MousePositionsArriveInFramePixels) {
     int width = 0;
     int height = 0;
@@ -204,16 +238,7 @@ TEST_F(BackendsWindowBackend, MousePositionsFollowTheWindowWhenItIsResized) {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    SDL_SetWindowSize(window_, 800, 568);
-    for (int tries = 0; tries < 100; ++tries) {
-        SDL_Delay(10);
-        poll();
-        int now = 0;
-        SDL_GetWindowSize(window_, &now, nullptr);
-        if (now == 800) {
-            break;
-        }
-    }
+    resizeWindow(800, 568);
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.windowID = SDL_GetWindowID(window_);
@@ -231,7 +256,7 @@ TEST_F(BackendsWindowBackend, MousePositionsFollowTheWindowWhenItIsResized) {
     SDL_PushEvent(&release);
 
     std::vector<InputEvent> events = poll();
-    SDL_SetWindowSize(window_, width, height);
+    resizeWindow(width, height);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_NEAR(events[0].framePosition.x, 320, 3);
     EXPECT_NEAR(events[0].framePosition.y, 284, 3);
