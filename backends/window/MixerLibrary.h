@@ -7,8 +7,8 @@
 namespace lumi {
 
 // SDL_mixer, loaded when the window opens its sound rather than when the
-// program starts: the mixer and the decoders it pulls in add a sixth to the
-// start-up of a headless run, which never plays a sound.
+// program starts. Loading the mixer and the decoders it pulls in would cost
+// a headless run, which never plays a sound, a quarter of its start-up.
 class MixerLibrary {
   public:
     // Check loaded() before calling anything; error() says why not.
