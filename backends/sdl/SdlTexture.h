@@ -13,8 +13,9 @@ namespace lumi {
 // A picture or a rendered text on one SDL renderer. The engine may keep
 // textures a little longer than the back end (a scene dies after its
 // renderer); SDL frees a renderer's textures with it, so a texture whose
-// renderer is gone must not free itself again.
-class SdlTexture : public Texture {
+// renderer is gone must not free itself again. Textures are always shared,
+// so that a frame kept for drawing later can hold the ones it draws.
+class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTexture> {
   public:
     // Uploads the surface with alpha blending and linear filtering; null when
     // the renderer refuses it.
