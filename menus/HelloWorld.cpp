@@ -14,7 +14,6 @@
 #include "settings/SettingsKeyValueStore.h"
 #include "ui/MessagePopup.h"
 #include "ui/Navigation.h"
-#include "util/Util.h"
 
 namespace lumidrift {
 
@@ -64,10 +63,9 @@ void HelloWorld::loginBonus() {
 }
 
 void HelloWorld::rollBall() {
+    // The scene file places the ball between the logo and the invitation on
+    // every screen shape.
     lumi::Node* ball = lumi::requireChild<lumi::Node>(root_, "ball");
-    if (Util::isiPad()) {
-        ball->setPositionY(400);
-    }
     // Roll right while slowing down, squash flat, jump back to the left edge.
     auto roll = lumi::EaseQuadraticOut::create(lumi::MoveBy::create(1.0, {700, 0}));
     auto squash = lumi::ScaleBy::create(0.3, 1.0f, 0.2f);
