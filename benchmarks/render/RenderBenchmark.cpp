@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "backends/Backends.h"
-#include "tests/backends/TestImages.h"
+#include "testing/TestImages.h"
 
 namespace lumi {
 namespace {
