@@ -3,63 +3,19 @@
 // must load, answer every key with its value or the default, and save a
 // write that the next start reads back.
 
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "fuzz/ScratchFolder.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/SettingsStore.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// One folder for the whole run, emptied before every input and removed at exit.
-class Folder {
-  public:
-    Folder() {
-        std::string name = (fs::temp_directory_path() / "lumidrift-fuzz-settings-XXXXXX").string();
-        if (::mkdtemp(name.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = name;
-    }
-    ~Folder() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    const fs::path& path() const { return path_; }
-
-    void empty() const {
-        for (const auto& entry : fs::directory_iterator(path_)) {
-            fs::remove_all(entry.path());
-        }
-    }
-
-  private:
-    fs::path path_;
-};
-
-const Folder& folder() {
-    static const Folder made;
-    return made;
-}
-
-void writeFile(const fs::path& path, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out.flush()) {
-        std::abort();
-    }
-}
 
 // The keys the file holds, and a few the game reads whether or not they are there.
 std::vector<std::string> keysToRead(const std::uint8_t* data, std::size_t size) {
@@ -76,9 +32,11 @@ std::vector<std::string> keysToRead(const std::uint8_t* data, std::size_t size) 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    folder().empty();
-    lumi::DataDir dataDir(folder().path());
-    writeFile(dataDir.file(lumi::SettingsStore::fileName), data, size);
+    static const lumi::testing::ScratchFolder folder("lumidrift-fuzz-settings");
+    // A damaged file is moved aside, so each input starts from an empty folder.
+    folder.empty();
+    folder.writeFile(lumi::SettingsStore::fileName, data, size);
+    lumi::DataDir dataDir(folder.path());
     {
         lumi::SettingsStore store(dataDir);
         for (const std::string& key : keysToRead(data, size)) {

@@ -13,10 +13,10 @@ seconds=${1:-30}
 # Longest input each reader is given: room for every real file of its kind,
 # and for scene files nested deep enough to exhaust the stack of a reader
 # that recurses without a limit.
-declare -A max_len=([scene-file]=262144 [scene-draw]=16384 [settings-file]=4096 [script]=4096
-  [levels]=1024)
+declare -A max_len=([scene-file]=262144 [scene-draw]=16384 [title-screen]=16384
+  [settings-file]=4096 [script]=4096 [levels]=1024)
 # Targets that share another's seeds and dictionary.
-declare -A seeds=([scene-draw]=scene-file)
+declare -A seeds=([scene-draw]=scene-file [title-screen]=scene-file)
 
 CXX=clang++ CC=clang cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DLUMIDRIFT_SANITIZE=ON -DLUMIDRIFT_FUZZ=ON -DLUMIDRIFT_BUILD_TESTS=OFF >/dev/null
@@ -34,8 +34,10 @@ for name in "${!max_len[@]}"; do
   cp "$root/fuzz/corpus/$seed/"* "$runs/$name/corpus/"
   dictionary=()
   [[ -f "$root/fuzz/$seed.dict" ]] && dictionary=("-dict=$root/fuzz/$seed.dict")
-  (cd "$runs/$name/found" &&
+  # Run in the run folder: a target's scratch files stay inside it.
+  (cd "$runs/$name" &&
     "$build/fuzz/lumidrift-fuzz-$name" "${dictionary[@]}" -max_total_time="$seconds" \
+      -artifact_prefix="$runs/$name/found/" \
       -rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=10 -max_len="${max_len[$name]}" \
       -close_fd_mask=3 -print_final_stats=1 "$runs/$name/corpus" >"$runs/$name/log" 2>&1) &
   pids+=("$!:$name")
