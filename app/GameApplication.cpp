@@ -6,6 +6,7 @@
 #include "platform/director/Director.h"
 #include "platform/director/View.h"
 #include "platform/plugins/Plugins.h"
+#include "util/Util.h"
 
 namespace lumidrift {
 
@@ -52,6 +53,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::configureDirector() {
     lumi::Director& director = lumi::Director::getInstance();
+    lumi::Size frame = director.view().frameSize();
+    Util::setFrameSize(frame.width, frame.height);
     director.setClearColor({230, 235, 224, 255});
     director.view().setDesignResolutionSize(640, 1136, lumi::ResolutionPolicy::FixedWidth);
     director.setAnimationInterval(1.0f / 60);

@@ -26,7 +26,8 @@ class GameApplication : public lumi::Application {
     void initGLContextAttrs() override;
 
     // The view and engine settings of launch, for tests that build screens
-    // without launching: clear colour, design fit, frame interval, search path.
+    // without launching: the frame size the device checks see, clear colour,
+    // design fit, frame interval, search path.
     static void configureDirector();
 
     // Set once the player asked to leave the game (Esc on the categories);

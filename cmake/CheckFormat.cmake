@@ -1,6 +1,7 @@
 # Fails when a source file strays from the project's .clang-format style.
 # cmake -DSOURCE_DIR=... -DCLANG_FORMAT=... -P CheckFormat.cmake
-set(folders app board backends benchmarks data engine menus platform play tests tools ui util)
+set(folders app board backends benchmarks data engine fuzz menus platform play testing tests
+            tools ui util)
 set(sources)
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE found ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)

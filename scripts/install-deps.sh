@@ -10,6 +10,7 @@ packages=(
   librsvg2-bin sox libsox-fmt-mp3
   xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 # The font comes from the npm registry; any Node.js with npm will do.
 command -v npm >/dev/null || packages+=(nodejs npm)

@@ -13,6 +13,10 @@ class Util {
   public:
     Util() = delete;
 
+    // The frame size in pixels, as the platform reports it, that the device
+    // checks look at. The app gives it once the view exists; until then
+    // neither check holds.
+    static void setFrameSize(float width, float height);
     // Tablets of the iPad class: frame width 768 or 1536 pixels, any height.
     static bool isiPad();
     // The 640 x 960 screen of the iPhone 4s class.

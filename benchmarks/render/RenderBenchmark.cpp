@@ -8,7 +8,7 @@
 
 #include "backends/Backends.h"
 #include "platform/render/DrawContext.h"
-#include "tests/backends/TestImages.h"
+#include "testing/TestImages.h"
 
 namespace lumi {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "menus/HelloWorld.h"
-#include "tests/backends/TestImages.h"
+#include "testing/TestImages.h"
 #include "tests/harness/HeadlessGame.h"
 
 namespace lumidrift {

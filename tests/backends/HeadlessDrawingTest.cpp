@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "backends/Backends.h"
-#include "tests/backends/TestImages.h"
+#include "testing/TestImages.h"
 #include "tests/backends/TestQuad.h"
 
 namespace lumi {

@@ -11,7 +11,7 @@
 
 #include "backends/Backends.h"
 #include "backends/sdl/SdlTexture.h"
-#include "tests/backends/TestImages.h"
+#include "testing/TestImages.h"
 
 namespace lumi {
 namespace {

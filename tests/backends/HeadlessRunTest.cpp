@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "backends/Backends.h"
+#include "testing/TestImages.h"
 #include "tests/backends/FileSizeLimit.h"
-#include "tests/backends/TestImages.h"
 
 namespace lumi {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "backends/Backends.h"
-#include "tests/backends/TestImages.h"
+#include "testing/TestImages.h"
 
 namespace lumi {
 namespace {

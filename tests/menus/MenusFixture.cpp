@@ -5,7 +5,7 @@
 #include "platform/director/Director.h"
 #include "platform/nodes/Node.h"
 #include "platform/widgets/Text.h"
-#include "tests/backends/TestImages.h"
+#include "testing/TestImages.h"
 #include "tests/harness/RunProgram.h"
 
 namespace lumidrift::testing {

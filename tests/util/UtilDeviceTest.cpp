@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/director/Director.h"
+#include "platform/base/Geometry.h"
+#include "tests/harness/HeadlessGame.h"
 #include "util/Util.h"
 
 namespace lumidrift {
@@ -18,12 +19,20 @@ void PrintTo(const Device& device, std::ostream* out) {
 }
 
 class UtilDeviceClass : public ::testing::TestWithParam<Device> {};
+class UtilDeviceAtLaunch : public ::testing::TestWithParam<Device> {};
 
 TEST_P(UtilDeviceClass, ComesFromTheFramePixels) {
-    lumi::View& view = lumi::Director::getInstance().view();
-    view.setFrameSize(GetParam().frame);
-    // The design resolution must not enter the checks.
-    view.setDesignResolutionSize(640, 1136, lumi::ResolutionPolicy::FixedWidth);
+    Util::setFrameSize(GetParam().frame.width, GetParam().frame.height);
+    EXPECT_EQ(Util::isiPad(), GetParam().iPad);
+    EXPECT_EQ(Util::isiPhone4s(), GetParam().iPhone4s);
+}
+
+// The game starts on the headless back end with the frame the case names:
+// the device checks see the view's frame pixels, never the design size that
+// launch gives the view.
+TEST_P(UtilDeviceAtLaunch, IsTheFrameTheGameStartsWith) {
+    Util::setFrameSize(0, 0);
+    testing::HeadlessGame game(GetParam().frame);
     EXPECT_EQ(Util::isiPad(), GetParam().iPad);
     EXPECT_EQ(Util::isiPhone4s(), GetParam().iPhone4s);
 }
@@ -35,6 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Device{{640, 1136}, false, false}, Device{{720, 1280}, false, false},
                       Device{{640, 960}, false, true}, Device{{960, 640}, false, false},
                       Device{{767.5f, 1024}, false, false}));
+
+// A back end's frame is whole pixels.
+INSTANTIATE_TEST_SUITE_P(Frames, UtilDeviceAtLaunch,
+                         ::testing::Values(Device{{768, 1024}, true, false},
+                                           Device{{640, 960}, false, true},
+                                           Device{{640, 1136}, false, false}));
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "tests/backends/TestImages.h"
+#include "testing/TestImages.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>

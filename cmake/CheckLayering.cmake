@@ -1,0 +1,71 @@
+# Fails when a source file includes across a layer it must not reach:
+#   the rules (board/, data/, engine/) and the game's helpers they may use
+#   (util/) never see the engine layer, a back end or SDL; only the back ends
+#   (and their tests, and the raw SDL2 programs that benchmarks measure the
+#   game against) include SDL; the engine layer (platform/) never sees a back
+#   end, the app or a screen; a benchmark never includes a test file (the
+#   shared helpers are in testing/).
+# cmake -DSOURCE_DIR=... -P CheckLayering.cmake
+set(folders app board backends benchmarks data engine fuzz menus platform play testing tests
+            tools ui util)
+set(sdl "(SDL2/)?SDL[A-Za-z0-9_]*\\.h")
+
+# Each rule: the folders it covers, the folders exempt from it, what they may
+# not include (a regular expression on the included name) and why.
+set(rules rules engine_layer sdl benchmarks)
+set(rules_covers board data engine util)
+set(rules_exempt)
+set(rules_forbids "^(platform|backends)/|^${sdl}$")
+set(rules_says "the rules and their helpers (board, data, engine, util) include neither the engine layer, a back end nor SDL")
+set(engine_layer_covers platform)
+set(engine_layer_exempt)
+set(engine_layer_forbids "^(backends|app|menus|play|ui)/")
+set(engine_layer_says "the engine layer (platform) includes no back end, app or screen")
+set(sdl_covers ${folders})
+set(sdl_exempt backends tests/backends benchmarks/window/bare)
+set(sdl_forbids "^${sdl}$")
+set(sdl_says "only the back ends and their tests include SDL")
+set(benchmarks_covers benchmarks)
+set(benchmarks_exempt)
+set(benchmarks_forbids "^tests/")
+set(benchmarks_says "a benchmark includes no test file (shared helpers live in testing/)")
+
+function(in_folders path result)
+  set(found FALSE)
+  foreach(folder IN LISTS ARGN)
+    if(path MATCHES "^${folder}/")
+      set(found TRUE)
+    endif()
+  endforeach()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+set(problems "")
+foreach(folder IN LISTS folders)
+  file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.cpp
+       ${SOURCE_DIR}/${folder}/*.h)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${SOURCE_DIR}/${source} lines)
+    set(number 0)
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
+        continue()
+      endif()
+      set(included ${CMAKE_MATCH_1})
+      foreach(rule IN LISTS rules)
+        in_folders(${source} covered ${${rule}_covers})
+        in_folders(${source} exempt ${${rule}_exempt})
+        if(covered AND NOT exempt AND included MATCHES "${${rule}_forbids}")
+          string(APPEND problems "${source}:${number}: includes ${included}: ${${rule}_says}\n")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(problems)
+  # One line per include, unwrapped, so that each names its file and line.
+  message(NOTICE "${problems}")
+  message(FATAL_ERROR "Includes that cross the layers: see the lines above")
+endif()

@@ -1,0 +1,53 @@
+// The settings file lives in the player's data folder, where other programs,
+// a full disk or the player may leave anything. Whatever it holds, the store
+// must load, answer every key with its value or the default, and save a
+// write that the next start reads back.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "fuzz/ScratchFolder.h"
+#include "platform/services/DataDir.h"
+#include "platform/services/SettingsStore.h"
+
+namespace {
+
+// The keys the file holds, and a few the game reads whether or not they are there.
+std::vector<std::string> keysToRead(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> keys = {"num_of_undo", "sound_on", "first_open", ""};
+    nlohmann::json document = nlohmann::json::parse(data, data + size, nullptr, false);
+    if (document.is_object()) {
+        for (const auto& item : document.items()) {
+            keys.push_back(item.key());
+        }
+    }
+    return keys;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const lumi::testing::ScratchFolder folder("lumidrift-fuzz-settings");
+    // A damaged file is moved aside, so each input starts from an empty folder.
+    folder.empty();
+    folder.writeFile(lumi::SettingsStore::fileName, data, size);
+    lumi::DataDir dataDir(folder.path());
+    {
+        lumi::SettingsStore store(dataDir);
+        for (const std::string& key : keysToRead(data, size)) {
+            store.getBoolForKey(key);
+            store.getIntegerForKey(key, -1);
+        }
+        store.setIntegerForKey("num_of_undo", 7);
+    }
+    lumi::SettingsStore reloaded(dataDir);
+    if (reloaded.getIntegerForKey("num_of_undo") != 7) {
+        std::abort();
+    }
+    return 0;
+}

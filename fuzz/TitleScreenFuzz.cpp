@@ -1,0 +1,59 @@
+// The title screen built from any MainScene.csb: a file the screen cannot use
+// stops it with a SceneFileError, and neither that nor a file it can use
+// leaks, crashes or hangs while the screen runs a few frames.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/ScratchFolder.h"
+#include "menus/HelloWorld.h"
+#include "platform/base/Ref.h"
+#include "platform/director/Director.h"
+#include "platform/nodes/Scene.h"
+#include "platform/scenefile/SceneFileError.h"
+
+namespace {
+
+// The screen finds its scene file in a folder of its own for the whole run.
+class Resources {
+  public:
+    Resources() {
+        lumi::Director& director = lumi::Director::getInstance();
+        director.reset();
+        director.fileUtils().setSearchRoot(folder_.path().string());
+        director.fileUtils().addSearchPath("res");
+    }
+    ~Resources() { lumi::Director::getInstance().reset(); }
+
+    void writeSceneFile(const std::uint8_t* data, std::size_t size) const {
+        folder_.writeFile("res/MainScene.csb", data, size);
+    }
+
+  private:
+    lumi::testing::ScratchFolder folder_{"lumidrift-fuzz-title"};
+};
+
+void runFrames(lumi::Scene* scene) {
+    lumi::Director& director = lumi::Director::getInstance();
+    if (director.getRunningScene() == nullptr) {
+        director.runWithScene(scene);
+    } else {
+        director.replaceScene(scene);
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        director.runFrame();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Resources resources;
+    resources.writeSceneFile(data, size);
+    try {
+        runFrames(lumidrift::HelloWorld::createScene());
+    } catch (const lumi::SceneFileError&) {
+    }
+    lumi::AutoreleasePool::instance().drain();
+    return 0;
+}
