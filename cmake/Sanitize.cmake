@@ -10,7 +10,12 @@ add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                     -fno-omit-frame-pointer)
 add_link_options(-fsanitize=address,undefined)
 
-set(LUMIDRIFT_ASAN_OPTIONS "detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1")
+# A smaller quarantine than the default 256 MB: tests that hold their peak
+# memory to a budget would otherwise count freed blocks the sanitizer keeps.
+# 64 MB still holds every block a test frees for long enough to catch a use
+# after it is freed.
+set(LUMIDRIFT_ASAN_OPTIONS
+    "detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:quarantine_size_mb=64")
 
 # CTest hands its own environment to every test, discovered ones too, so the
 # options are set once here for the whole run. The suppressions name leaks of

@@ -10,11 +10,19 @@
 #include "platform/base/Ref.h"
 #include "platform/director/Director.h"
 #include "platform/nodes/Scene.h"
+#include "platform/plugins/Plugins.h"
+#include "platform/plugins/testing/FakeAds.h"
+#include "platform/plugins/testing/FakePlugins.h"
 #include "platform/scenefile/SceneFileError.h"
+#include "platform/services/DataDir.h"
+#include "platform/services/SettingsStore.h"
 
 namespace {
 
-// The screen finds its scene file in a folder of its own for the whole run.
+// The screen finds its scene file in a folder of its own for the whole run,
+// with the settings store and the plug-ins the program gives it. The store
+// keeps its file in the same folder: after the first input has written the
+// first-launch defaults and the day's bonus, later inputs write nothing.
 class Resources {
   public:
     Resources() {
@@ -22,8 +30,14 @@ class Resources {
         director.reset();
         director.fileUtils().setSearchRoot(folder_.path().string());
         director.fileUtils().addSearchPath("res");
+        lumi::SettingsStore::setInstance(&settings_);
+        lumi::Plugins::install({&socialLogin_, &share_, &storeReview_, &analytics_, &ads_});
     }
-    ~Resources() { lumi::Director::getInstance().reset(); }
+    ~Resources() {
+        lumi::Director::getInstance().reset();
+        lumi::Plugins::uninstall();
+        lumi::SettingsStore::setInstance(nullptr);
+    }
 
     void writeSceneFile(const std::uint8_t* data, std::size_t size) const {
         folder_.writeFile("res/MainScene.csb", data, size);
@@ -31,6 +45,12 @@ class Resources {
 
   private:
     lumi::testing::ScratchFolder folder_{"lumidrift-fuzz-title"};
+    lumi::SettingsStore settings_{lumi::DataDir(folder_.path() / "data")};
+    lumi::FakeSocialLogin socialLogin_;
+    lumi::FakeShare share_;
+    lumi::FakeStoreReview storeReview_;
+    lumi::FakeAnalytics analytics_;
+    lumi::FakeAds ads_;
 };
 
 void runFrames(lumi::Scene* scene) {

@@ -29,11 +29,11 @@ MixerLibrary::MixerLibrary() : handle_(SDL_LoadObject(kLibrary)) {
     }
 }
 
-MixerLibrary::~MixerLibrary() {
-    if (handle_ != nullptr) {
-        SDL_UnloadObject(handle_);
-    }
-}
+// The library stays loaded once found, as it would if the program were linked
+// with it: unloading it at exit gains nothing, and takes away the decoder
+// libraries it pulled in, whose blocks still held then look leaked from
+// nowhere to the leak checker.
+MixerLibrary::~MixerLibrary() = default;
 
 template <typename Function>
 bool MixerLibrary::find(Function& function, const char* name) {
