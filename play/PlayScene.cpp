@@ -148,6 +148,7 @@ void PlayScene::fadeInHeader() {
 
 void PlayScene::placeDot() {
     dot_ = lumi::Sprite::create("dot.png");
+    dot_->setName("dot");
     float dotScale = geometry_.cellSize / 96 * 0.5f;
     dot_->setScale(dotScale);
     dot_->setAnchorPoint({0.5f, 0.5f});
