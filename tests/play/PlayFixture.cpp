@@ -2,6 +2,7 @@
 
 #include "platform/director/Director.h"
 #include "platform/nodes/Scene.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 #include "ui/MessagePopup.h"
 
@@ -100,6 +101,23 @@ int PlayFixture::popupCount() const {
         count += dynamic_cast<MessagePopup*>(node) != nullptr && node->isVisible() ? 1 : 0;
     }
     return count;
+}
+
+lumi::Node* PlayFixture::popupButton(const std::string& title) const {
+    for (lumi::Node* node : root()->getChildren()) {
+        if (dynamic_cast<MessagePopup*>(node) == nullptr || !node->isVisible()) {
+            continue;
+        }
+        for (lumi::Node* panel : node->getChildren()) {
+            for (lumi::Node* item : panel->getChildren()) {
+                auto* button = dynamic_cast<lumi::Button*>(item);
+                if (button != nullptr && button->getTitleText() == title) {
+                    return button;
+                }
+            }
+        }
+    }
+    return nullptr;
 }
 
 bool PlayFixture::popupShows(const std::string& text) const {

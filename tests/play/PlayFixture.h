@@ -59,6 +59,8 @@ class PlayFixture : public ::testing::Test {
     int framesUntilRest();
     // The popups on the root, and whether one shows this text.
     int popupCount() const;
+    // The button of an open popup with this title, or null.
+    lumi::Node* popupButton(const std::string& title) const;
     bool popupShows(const std::string& text) const;
 
     lumi::Vec2 toFrame(lumi::Vec2 points) const;

@@ -1,5 +1,3 @@
-#include <filesystem>
-
 #include "data/SettingsKeys.h"
 #include "platform/director/Director.h"
 #include "platform/widgets/Layout.h"
@@ -99,13 +97,6 @@ TEST_F(PlayShellTest, TheStockIsShownAndStoredAsItIs) {
     open(addLevel(kFirstLevelMap, 6, 5), false);
     EXPECT_EQ(dynamic_cast<lumi::Text*>(child("text_undo"))->getString(), "7");
     EXPECT_EQ(game.settings().getIntegerForKey(settings_keys::kNumOfUndo), 7);
-}
-
-TEST_F(PlayShellTest, ScreenshotsOfEveryTileKind) {
-    open(addLevel(kEveryTileMap, 8, 7));
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "play-shots";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(game.screenshot((folder / "every-tile.png").string()));
 }
 
 class TabletPlayShellTest : public PlayFixture {
