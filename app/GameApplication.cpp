@@ -1,10 +1,12 @@
 #include "app/GameApplication.h"
 
+#include "data/AllLevel.h"
 #include "menus/HelloWorld.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/director/Director.h"
 #include "platform/director/View.h"
 #include "platform/plugins/Plugins.h"
+#include "play/PlayScene.h"
 
 namespace lumidrift {
 
@@ -21,6 +23,8 @@ void initPlugins() {
 
 }  // namespace
 
+GameApplication::GameApplication(std::optional<LevelChoice> startLevel) : startLevel_(startLevel) {}
+
 GameApplication::~GameApplication() = default;
 
 void GameApplication::initGLContextAttrs() {
@@ -33,8 +37,19 @@ bool GameApplication::applicationDidFinishLaunching() {
     // headless surface) from --frame before launching, as the activity does on
     // a phone.
     configureDirector();
-    lumi::Director::getInstance().runWithScene(HelloWorld::createScene());
+    lumi::Director::getInstance().runWithScene(firstScene());
     return true;
+}
+
+lumi::Scene* GameApplication::firstScene() {
+    if (!startLevel_) {
+        return HelloWorld::createScene();
+    }
+    catalogue_ = std::make_unique<AllLevel>();
+    catalogue_->loadData();
+    // The command line has checked that the catalogue holds the level.
+    auto [category, level] = findLevel(*catalogue_, *startLevel_).value();
+    return PlayScene::createScene(category, level);
 }
 
 void GameApplication::configureDirector() {

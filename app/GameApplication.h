@@ -1,6 +1,14 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
+#include "app/cli/ProgramOptions.h"
 #include "platform/app/Application.h"
+
+namespace lumi {
+class Scene;
+}
 
 namespace lumidrift {
 
@@ -9,6 +17,9 @@ namespace lumidrift {
 // It holds no game state: that lives in the scenes and the settings store.
 class GameApplication : public lumi::Application {
   public:
+    // With a start level, launch opens that level's play screen instead of
+    // the title screen, and leaves the settings as they are.
+    explicit GameApplication(std::optional<LevelChoice> startLevel = std::nullopt);
     ~GameApplication() override;
 
     bool applicationDidFinishLaunching() override;
@@ -19,6 +30,14 @@ class GameApplication : public lumi::Application {
     // The view and engine settings of launch, for tests that build screens
     // without launching: clear colour, design fit, frame interval, search path.
     static void configureDirector();
+
+  private:
+    lumi::Scene* firstScene();
+
+    std::optional<LevelChoice> startLevel_;
+    // The start level's screen keeps plain pointers into it, so it lives as
+    // long as the app.
+    std::unique_ptr<AllLevel> catalogue_;
 };
 
 }  // namespace lumidrift

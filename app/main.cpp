@@ -67,7 +67,7 @@ int play(const lumidrift::ProgramOptions& options, std::optional<lumidrift::Scri
             script->onFrame(seconds, control);
         };
     }
-    lumidrift::GameApplication application;
+    lumidrift::GameApplication application(options.startLevel);
     int status = lumi::run(application, *backend, run);
     if (script) {
         script->endOfRun();

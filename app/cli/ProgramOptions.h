@@ -3,12 +3,23 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "platform/base/Geometry.h"
 
 namespace lumidrift {
+
+class AllLevel;
+struct Category;
+struct Level;
+
+// A level of the built-in catalogue by its category's id and its own id.
+struct LevelChoice {
+    int category = 0;
+    int level = 0;
+};
 
 struct ProgramOptions {
     lumi::Size frame{640, 1136};
@@ -17,6 +28,8 @@ struct ProgramOptions {
     std::optional<long> frames;
     std::optional<std::uint32_t> seed;
     std::string scriptFile;
+    // Opens this level's play screen at launch instead of the title screen.
+    std::optional<LevelChoice> startLevel;
     bool help = false;
     bool version = false;
 };
@@ -25,6 +38,10 @@ struct ProgramOptions {
 struct UsageError {
     std::string message;
 };
+
+// The catalogue's records of a level choice, if it has that level.
+std::optional<std::pair<Category*, Level*>> findLevel(const AllLevel& catalogue,
+                                                      LevelChoice choice);
 
 std::variant<ProgramOptions, UsageError> parseProgramOptions(const std::vector<std::string>& args);
 

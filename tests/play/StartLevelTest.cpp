@@ -1,0 +1,83 @@
+// Opening a level straight from the command line, for level designers and
+// tests.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/cli/ProgramOptions.h"
+#include "tests/harness/RunProgram.h"
+
+namespace lumidrift {
+namespace {
+
+TEST(StartLevelOption, NamesACategoryAndALevelOfTheCatalogue) {
+    auto result = parseProgramOptions({"--start-level", "2:1"});
+    ASSERT_TRUE(std::holds_alternative<ProgramOptions>(result));
+    const auto& options = std::get<ProgramOptions>(result);
+    ASSERT_TRUE(options.startLevel);
+    EXPECT_EQ(options.startLevel->category, 2);
+    EXPECT_EQ(options.startLevel->level, 1);
+    EXPECT_FALSE(std::get<ProgramOptions>(parseProgramOptions({})).startLevel);
+}
+
+struct BadStartLevel {
+    const char* value;
+    const char* mentions;
+};
+
+class StartLevelRefusals : public ::testing::TestWithParam<BadStartLevel> {};
+
+TEST_P(StartLevelRefusals, NameTheProblemOnOneLine) {
+    auto result = parseProgramOptions({"--start-level", GetParam().value});
+    ASSERT_TRUE(std::holds_alternative<UsageError>(result));
+    const std::string& message = std::get<UsageError>(result).message;
+    EXPECT_NE(message.find(GetParam().mentions), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StartLevelRefusals,
+                         ::testing::Values(BadStartLevel{"1", "CATEGORY:LEVEL"},
+                                           BadStartLevel{"a:1", "CATEGORY:LEVEL"},
+                                           BadStartLevel{"1:", "CATEGORY:LEVEL"},
+                                           BadStartLevel{"1:2:3", "CATEGORY:LEVEL"},
+                                           BadStartLevel{"0:1", "no level '0:1'"},
+                                           BadStartLevel{"1:999", "no level '1:999'"},
+                                           BadStartLevel{"99:1", "no level '99:1'"}));
+
+const nlohmann::json* findNamed(const nlohmann::json& node, const std::string& name) {
+    if (node.value("name", "") == name) {
+        return &node;
+    }
+    for (const auto& child : node.value("children", nlohmann::json::array())) {
+        if (const nlohmann::json* found = findNamed(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+TEST(StartLevelProgram, OpensThePlayScreenOfThatLevel) {
+    auto folder = testing::freshFolder("start-level");
+    std::ofstream(folder / "s.txt") << "2.5 dump tree.json\n2.6 quit\n";
+    auto run = testing::runProgram(
+        LUMIDRIFT_PROGRAM,
+        {"--headless", "--data-dir", "d", "--start-level", "1:1", "--script", "s.txt"}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream dump(folder / "tree.json");
+    nlohmann::json tree = nlohmann::json::parse(dump);
+    const nlohmann::json* level = findNamed(tree, "text_level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_NE(findNamed(tree, "dot"), nullptr);
+}
+
+TEST(StartLevelProgram, ALevelThatDoesNotExistStopsWithExitCode2) {
+    auto folder = testing::freshFolder("start-level-missing");
+    auto run = testing::runProgram(
+        LUMIDRIFT_PROGRAM, {"--headless", "--frames", "2", "--start-level", "1:999"}, folder);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "lumidrift: --start-level: there is no level '1:999' in the catalogue\n");
+}
+
+}  // namespace
+}  // namespace lumidrift
