@@ -43,7 +43,6 @@ class PlayScene : public lumi::Layer, private MoveEvents, public lumi::AdListene
 
     // A swipe as a drag gives it, through the same gate.
     void onSwipe(Direction direction);
-    void undo();
     void setNumOfUndo(int delta);
     void showAddUndo();
 
@@ -84,10 +83,14 @@ class PlayScene : public lumi::Layer, private MoveEvents, public lumi::AdListene
     void openNextLevel();
     void shareScreenshot();
     void afterCaptured(bool succeeded, const std::string& path);
-    void openMenu();
-    void closeMenu();
-    void restart();
+    void pressUndo();
+    void pressRestart();
+    void pressMenu();
+    void pressResume();
     void askQuit();
+    void setupKeys();
+    void onKey(const std::string& key);
+    void boardKey(const std::string& key);
     void toggleSetting(std::string_view key);
 
     // What the rules report.

@@ -35,22 +35,10 @@ void PlayScene::setupButtons() {
     onRelease(buttonAddUndo_, [this] { showAddUndo(); });
     onRelease(buttonSound_, [this] { toggleSetting(settings_keys::kSoundOn); });
     onRelease(buttonDisableSwipe_, [this] { toggleSetting(settings_keys::kSwipeToUndo); });
-    onRelease(buttonReset_, [this] {
-        playTap();
-        undo();
-    });
-    onRelease(buttonRestart_, [this] {
-        playTap();
-        restart();
-    });
-    onRelease(buttonMenu_, [this] {
-        playTap();
-        openMenu();
-    });
-    onRelease(buttonResume_, [this] {
-        playTap();
-        closeMenu();
-    });
+    onRelease(buttonReset_, [this] { pressUndo(); });
+    onRelease(buttonRestart_, [this] { pressRestart(); });
+    onRelease(buttonMenu_, [this] { pressMenu(); });
+    onRelease(buttonResume_, [this] { pressResume(); });
     onRelease(buttonShare_, [this] {
         playTap();
         layoutMenu_->setVisible(false);
@@ -61,6 +49,31 @@ void PlayScene::setupButtons() {
         playTap();
         askQuit();
     });
+    setupKeys();
+}
+
+void PlayScene::pressUndo() {
+    playTap();
+    engine_->undo();
+}
+
+void PlayScene::pressRestart() {
+    playTap();
+    Navigation::get().openLevel(category_,
+                                category_->levels.at(static_cast<std::size_t>(level_->id - 1)));
+}
+
+void PlayScene::pressMenu() {
+    playTap();
+    layoutMenu_->setVisible(true);
+    layoutMenu_->runAction(lumi::FadeIn::create(0.5));
+}
+
+void PlayScene::pressResume() {
+    playTap();
+    lumi::Layout* menu = layoutMenu_;
+    menu->runAction(lumi::Sequence::create(
+        lumi::FadeOut::create(0.5), lumi::CallFunc::create([menu] { menu->setVisible(false); })));
 }
 
 void PlayScene::setupMenu() {
@@ -80,32 +93,10 @@ void PlayScene::toggleSetting(std::string_view key) {
     setupMenu();
 }
 
-void PlayScene::openMenu() {
-    layoutMenu_->setVisible(true);
-    layoutMenu_->runAction(lumi::FadeIn::create(0.5));
-}
-
-void PlayScene::closeMenu() {
-    lumi::Layout* menu = layoutMenu_;
-    menu->runAction(lumi::Sequence::create(
-        lumi::FadeOut::create(0.5), lumi::CallFunc::create([menu] { menu->setVisible(false); })));
-}
-
-void PlayScene::restart() {
-    Navigation::get().openLevel(category_,
-                                category_->levels.at(static_cast<std::size_t>(level_->id - 1)));
-}
-
 void PlayScene::askQuit() {
     MessagePopup::create()->showMessage(
         root_, "Are you sure you want to quit this level?", "Yes", "No", true,
         [] { Navigation::get().openCategories(); }, {}, 1000);
-}
-
-void PlayScene::undo() {
-    if (playing_) {
-        engine_->undo();
-    }
 }
 
 }  // namespace lumidrift

@@ -4,6 +4,8 @@
 
 #include "data/SettingsKeys.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/director/Director.h"
+#include "platform/nodes/Scene.h"
 #include "platform/services/Random.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
@@ -87,6 +89,15 @@ TEST_F(PlayButtonsTest, OnlyTheRewardedPlacementGrantsAnUndo) {
     EXPECT_EQ(storedStock(), 0);
     game.ads.deliverWillDismiss("reward_popup");
     EXPECT_EQ(std::count(game.ads.preloads.begin(), game.ads.preloads.end(), "reward_popup"), 2);
+}
+
+TEST_F(PlayButtonsTest, AGoneScreenIsNoLongerTheAdsListener) {
+    open(addLevel(kFirstLevelMap, 6, 5));
+    ASSERT_EQ(game.ads.listener, &screen());
+    // A screen that registers no listener of its own replaces it.
+    lumi::Director::getInstance().replaceScene(lumi::Scene::create());
+    game.step(3);
+    EXPECT_EQ(game.ads.listener, nullptr);
 }
 
 TEST_F(PlayButtonsTest, TheUndoButtonTakesTheNewestMoveBackForOneUndo) {

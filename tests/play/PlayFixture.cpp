@@ -66,6 +66,13 @@ void PlayFixture::touchFrame(lumi::TouchPhase phase, lumi::Vec2 points) {
     director.finishFrame();
 }
 
+void PlayFixture::press(const std::string& key) {
+    lumi::Director& director = lumi::Director::getInstance();
+    director.startFrame();
+    director.handleKey(key);
+    director.finishFrame();
+}
+
 void PlayFixture::swipe(Direction direction) {
     lumi::Size visible = lumi::Director::getInstance().getVisibleSize();
     lumi::Vec2 middle{visible.width / 2, visible.height / 2};

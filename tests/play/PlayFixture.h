@@ -49,6 +49,8 @@ class PlayFixture : public ::testing::Test {
     void dragPoints(lumi::Vec2 from, lumi::Vec2 to, double seconds = 0.1);
     // One frame in which the finger does this, in design points.
     void touchFrame(lumi::TouchPhase phase, lumi::Vec2 points);
+    // One frame in which this key is pressed.
+    void press(const std::string& key);
     // A quick drag from the middle of the screen in the given direction.
     void swipe(Direction direction);
     // A press and release in the middle of a node.
