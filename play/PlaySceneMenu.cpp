@@ -59,8 +59,7 @@ void PlayScene::pressUndo() {
 
 void PlayScene::pressRestart() {
     playTap();
-    Navigation::get().openLevel(category_,
-                                category_->levels.at(static_cast<std::size_t>(level_->id - 1)));
+    Navigation::get().openLevel(category_, level_);
 }
 
 void PlayScene::pressMenu() {

@@ -1,9 +1,11 @@
 // The popups the rules ask for, the win popup, and sharing a picture of the
 // board.
 
+#include <algorithm>
 #include <array>
 
 #include "data/Category.h"
+#include "platform/base/RefPtr.h"
 #include "platform/director/Director.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/services/JniHelper.h"
@@ -65,18 +67,22 @@ void PlayScene::gameWin(bool firstWin) {
         kWinZOrder);
 }
 
+// The level after this one in its category; after the last, the categories.
 void PlayScene::openNextLevel() {
-    auto next = static_cast<std::size_t>(level_->id);
-    if (next < category_->levels.size()) {
-        Navigation::get().openLevel(category_, category_->levels[next]);
+    const std::vector<Level*>& levels = category_->levels;
+    auto next = std::find(levels.begin(), levels.end(), level_);
+    if (next != levels.end() && ++next != levels.end()) {
+        Navigation::get().openLevel(category_, *next);
     } else {
         Navigation::get().openCategories();
     }
 }
 
 void PlayScene::shareScreenshot() {
+    // Held until the capture reports, even if the screen is left meanwhile.
+    lumi::RefPtr<PlayScene> self(this);
     lumi::Director::getInstance().captureScreen(
-        [this](bool succeeded, const std::string& path) { afterCaptured(succeeded, path); },
+        [self](bool succeeded, const std::string& path) { self->afterCaptured(succeeded, path); },
         kScreenshotPath);
 }
 
