@@ -42,11 +42,6 @@ class MoveAnimationTest : public PlayFixture {
         }
         return found;
     }
-
-    int soundCount(const std::string& name) const {
-        auto names = game.soundNames();
-        return static_cast<int>(std::count(names.begin(), names.end(), name));
-    }
 };
 
 struct SlideCase {

@@ -39,14 +39,6 @@ class PlayButtonsTest : public PlayFixture {
         }
         return labels;
     }
-    // Presses a popup's button once it has scaled in.
-    void choose(const std::string& title) {
-        game.stepSeconds(0.4);
-        lumi::Node* button = popupButton(title);
-        ASSERT_NE(button, nullptr) << title;
-        release(button);
-        game.step();
-    }
     void solveFirstLevel() {
         swipe(Direction::Right);
         settle();

@@ -1,5 +1,7 @@
 #include "tests/play/PlayFixture.h"
 
+#include <algorithm>
+
 #include "platform/director/Director.h"
 #include "platform/nodes/Scene.h"
 #include "platform/widgets/Button.h"
@@ -110,35 +112,47 @@ int PlayFixture::popupCount() const {
     return count;
 }
 
-lumi::Node* PlayFixture::popupButton(const std::string& title) const {
+std::vector<lumi::Node*> PlayFixture::popupItems() const {
+    std::vector<lumi::Node*> items;
     for (lumi::Node* node : root()->getChildren()) {
         if (dynamic_cast<MessagePopup*>(node) == nullptr || !node->isVisible()) {
             continue;
         }
         for (lumi::Node* panel : node->getChildren()) {
-            for (lumi::Node* item : panel->getChildren()) {
-                auto* button = dynamic_cast<lumi::Button*>(item);
-                if (button != nullptr && button->getTitleText() == title) {
-                    return button;
-                }
-            }
+            items.insert(items.end(), panel->getChildren().begin(), panel->getChildren().end());
+        }
+    }
+    return items;
+}
+
+lumi::Node* PlayFixture::popupButton(const std::string& title) const {
+    for (lumi::Node* item : popupItems()) {
+        auto* button = dynamic_cast<lumi::Button*>(item);
+        if (button != nullptr && button->getTitleText() == title) {
+            return button;
         }
     }
     return nullptr;
 }
 
+void PlayFixture::choose(const std::string& title) {
+    game.stepSeconds(0.4);
+    lumi::Node* button = popupButton(title);
+    ASSERT_NE(button, nullptr) << title;
+    release(button);
+    game.step();
+}
+
+int PlayFixture::soundCount(const std::string& name) const {
+    auto names = game.soundNames();
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
+}
+
 bool PlayFixture::popupShows(const std::string& text) const {
-    for (lumi::Node* node : root()->getChildren()) {
-        if (dynamic_cast<MessagePopup*>(node) == nullptr || !node->isVisible()) {
-            continue;
-        }
-        for (lumi::Node* panel : node->getChildren()) {
-            for (lumi::Node* item : panel->getChildren()) {
-                auto* shown = dynamic_cast<lumi::Text*>(item);
-                if (shown != nullptr && shown->getString() == text) {
-                    return true;
-                }
-            }
+    for (lumi::Node* item : popupItems()) {
+        auto* shown = dynamic_cast<lumi::Text*>(item);
+        if (shown != nullptr && shown->getString() == text) {
+            return true;
         }
     }
     return false;

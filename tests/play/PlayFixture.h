@@ -63,6 +63,10 @@ class PlayFixture : public ::testing::Test {
     int popupCount() const;
     // The button of an open popup with this title, or null.
     lumi::Node* popupButton(const std::string& title) const;
+    // Presses a popup's button once the popup has scaled in, and steps a frame.
+    void choose(const std::string& title);
+    // How often the sound has played so far.
+    int soundCount(const std::string& name) const;
     bool popupShows(const std::string& text) const;
 
     lumi::Vec2 toFrame(lumi::Vec2 points) const;
@@ -73,6 +77,9 @@ class PlayFixture : public ::testing::Test {
     std::vector<std::unique_ptr<Level>> levels;
 
   private:
+    // What the open popups' panels hold: their messages and buttons.
+    std::vector<lumi::Node*> popupItems() const;
+
     PlayScene* screen_ = nullptr;
 };
 

@@ -11,10 +11,6 @@ constexpr const char* kFirstLevelMap = "000010002000000020000020000000";
 
 class PlayShellTest : public PlayFixture {
   protected:
-    int soundCount(const std::string& name) const {
-        auto names = game.soundNames();
-        return static_cast<int>(std::count(names.begin(), names.end(), name));
-    }
     lumi::Layout* board() const { return dynamic_cast<lumi::Layout*>(child("layout_main")); }
 };
 

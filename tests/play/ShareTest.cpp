@@ -23,12 +23,6 @@ class ShareTest : public PlayFixture {
         swipe(Direction::Up);
         settle();
     }
-    void choose(const std::string& title) {
-        game.stepSeconds(0.4);
-        lumi::Node* button = popupButton(title);
-        ASSERT_NE(button, nullptr) << title;
-        release(button);
-    }
     // The colour of a pixel of a PNG file, from its top-left corner.
     static std::array<int, 3> pixel(const std::string& path, int x, int y) {
         std::string file =
