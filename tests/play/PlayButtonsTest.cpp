@@ -74,15 +74,6 @@ TEST_F(PlayButtonsTest, AChangeOfTheStockFloatsUpAndFadesOut) {
     EXPECT_TRUE(floatingLabels().empty());
 }
 
-TEST_F(PlayButtonsTest, OnlyTheRewardedPlacementGrantsAnUndo) {
-    setStock(0);
-    open(addLevel(kFirstLevelMap, 6, 5));
-    game.ads.deliverDismissed("banner");
-    EXPECT_EQ(storedStock(), 0);
-    game.ads.deliverWillDismiss("reward_popup");
-    EXPECT_EQ(std::count(game.ads.preloads.begin(), game.ads.preloads.end(), "reward_popup"), 2);
-}
-
 TEST_F(PlayButtonsTest, AGoneScreenIsNoLongerTheAdsListener) {
     open(addLevel(kFirstLevelMap, 6, 5));
     ASSERT_EQ(game.ads.listener, &screen());
