@@ -46,6 +46,21 @@ TEST_P(PlayScreenshotTest, EveryTileKindTheMenuAndTheWinPopup) {
     EXPECT_TRUE(game.screenshot(shot("win")));
 }
 
+TEST_P(PlayScreenshotTest, TheLargestBoard) {
+    std::string map(14 * 13, '0');
+    std::string kinds = "123456789tkl";
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        map.at((i + 1) * 13 + (i * 5) % 13) = kinds[i];
+    }
+    map.at(4 * 13 + 9) = 't';
+    open(addLevel(map, 14, 13));
+    swipe(Direction::Right);
+    settle();
+    swipe(Direction::Up);
+    game.step(6);
+    EXPECT_TRUE(game.screenshot(shot("largest")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, PlayScreenshotTest,
                          ::testing::Values(lumi::Size{640, 1136}, lumi::Size{768, 1024},
                                            lumi::Size{640, 960}, lumi::Size{1080, 2400}),
