@@ -2,6 +2,7 @@
 
 #include "data/AllLevel.h"
 #include "menus/HelloWorld.h"
+#include "menus/SelectCategoryScene.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/director/Director.h"
 #include "platform/director/View.h"
@@ -23,9 +24,16 @@ void initPlugins() {
 
 }  // namespace
 
-GameApplication::GameApplication(std::optional<LevelChoice> startLevel) : startLevel_(startLevel) {}
+GameApplication::GameApplication(std::optional<LocalDate> today) {
+    if (today) {
+        fixedToday_.emplace(*today);
+    }
+}
 
-GameApplication::~GameApplication() = default;
+GameApplication::~GameApplication() {
+    SelectCategoryScene::setQuitHandler(nullptr);
+    Navigation::install(nullptr);
+}
 
 void GameApplication::initGLContextAttrs() {
     lumi::View::setGLContextAttrs({8, 8, 8, 8, 24, 8});
@@ -37,13 +45,16 @@ bool GameApplication::applicationDidFinishLaunching() {
     // headless surface) from --frame before launching, as the activity does on
     // a phone.
     configureDirector();
+    Navigation::install(&navigator_);
+    SelectCategoryScene::setQuitHandler([this] { quitRequested_ = true; });
     lumi::Director::getInstance().runWithScene(firstScene());
     return true;
 }
 
 lumi::Scene* GameApplication::firstScene() {
     if (!startLevel_) {
-        return HelloWorld::createScene();
+        const LocalClock& clock = fixedToday_ ? *fixedToday_ : LocalClock::system();
+        return HelloWorld::createScene(clock);
     }
     catalogue_ = std::make_unique<AllLevel>();
     catalogue_->loadData();

@@ -3,7 +3,9 @@
 #include <memory>
 #include <optional>
 
+#include "app/ScreenNavigator.h"
 #include "app/cli/ProgramOptions.h"
+#include "menus/LocalDate.h"
 #include "platform/app/Application.h"
 
 namespace lumi {
@@ -15,12 +17,17 @@ namespace lumidrift {
 // The app's lifecycle: launch brings up the plug-ins and the view and shows the
 // title screen; background and foreground pause and resume the frame loop.
 // It holds no game state: that lives in the scenes and the settings store.
+// While launched it is the screens' navigation.
 class GameApplication : public lumi::Application {
   public:
-    // With a start level, launch opens that level's play screen instead of
-    // the title screen, and leaves the settings as they are.
-    explicit GameApplication(std::optional<LevelChoice> startLevel = std::nullopt);
+    // The day the title screen's daily bonus sees; none: the device clock's.
+    explicit GameApplication(std::optional<LocalDate> today = std::nullopt);
     ~GameApplication() override;
+    // Launch then opens that level's play screen instead of the title screen,
+    // and leaves the settings as they are.
+    void setStartLevel(LevelChoice level) { startLevel_ = level; }
+    GameApplication(const GameApplication&) = delete;
+    GameApplication& operator=(const GameApplication&) = delete;
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -31,9 +38,16 @@ class GameApplication : public lumi::Application {
     // without launching: clear colour, design fit, frame interval, search path.
     static void configureDirector();
 
+    // Set once the player asked to leave the game (Esc on the categories);
+    // the program's loop then ends the run.
+    bool quitRequested() const { return quitRequested_; }
+
   private:
     lumi::Scene* firstScene();
 
+    std::optional<FixedClock> fixedToday_;
+    ScreenNavigator navigator_;
+    bool quitRequested_ = false;
     std::optional<LevelChoice> startLevel_;
     // The start level's screen keeps plain pointers into it, so it lives as
     // long as the app.

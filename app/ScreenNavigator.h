@@ -4,9 +4,9 @@
 
 namespace lumidrift {
 
-// The game's real screens behind Navigation: each call replaces the running
-// scene through a 0.5 s fade through black. The menus' side is in
-// MenuScreens.cpp, the play screen's in PlayScreens.cpp.
+// The game's real screens behind the navigation interface, each shown through
+// the 0.5 s fade. The menus' side lives in MenuScreens.cpp, the play
+// screen's in PlayScreens.cpp.
 class ScreenNavigator : public Navigation {
   public:
     void openMainMenu() override;

@@ -60,14 +60,20 @@ int play(const lumidrift::ProgramOptions& options, std::optional<lumidrift::Scri
     lumi::Director::getInstance().fileUtils().setSearchRoot(resourceRoot);
     services.mapSharedStorage();
 
+    lumidrift::GameApplication application(options.today);
+    if (options.startLevel) {
+        application.setStartLevel(*options.startLevel);
+    }
     lumi::RunOptions run;
     run.maxFrames = options.frames ? static_cast<std::uint64_t>(*options.frames) : 0;
-    if (script) {
-        run.onFrame = [&script](double seconds, lumi::RunControl& control) {
+    run.onFrame = [&script, &application](double seconds, lumi::RunControl& control) {
+        if (script) {
             script->onFrame(seconds, control);
-        };
-    }
-    lumidrift::GameApplication application(options.startLevel);
+        }
+        if (application.quitRequested()) {
+            control.quit();
+        }
+    };
     int status = lumi::run(application, *backend, run);
     if (script) {
         script->endOfRun();

@@ -26,7 +26,7 @@ class HeadlessBackend : public Backend {
     const std::vector<PlayedSound>& recordedSounds() const { return sounds().effects(); }
     const std::vector<MusicChange>& recordedMusic() const { return sounds().musicChanges(); }
     // Frames finished so far, counted by waitForNextFrame, which the run loop
-    // calls once at the end of every frame.
+    // calls once between every two frames (so a run of N frames counts N - 1).
     std::uint64_t frameNumber() const { return sounds().frame(); }
 };
 

@@ -8,7 +8,7 @@ namespace lumidrift {
 void AllLevel::loadData() {
     for (const CategoryRow& row : categoryTable()) {
         Category& category = categoryStore_.emplace_back(row.id, std::string(row.name));
-        for (const BuiltInMap& builtIn : builtInMaps()) {
+        for (const LevelEntry& builtIn : builtInMaps()) {
             if (builtIn.category != row.id) {
                 continue;
             }

@@ -1,20 +1,18 @@
 #pragma once
 
-#include <string_view>
 #include <vector>
+
+#include "data/LevelFile.h"
 
 namespace lumidrift {
 
-// The map strings built into the game, by category id and level id, in
-// catalogue order. Levels whose map has not been designed yet are absent.
-struct BuiltInMap {
-    int category;
-    int level;
-    int rows;
-    int columns;
-    std::string_view map;
-};
+// The levels built into the game, read once from the embedded levels file,
+// by category id and level id. Levels whose map has not been designed yet
+// are absent.
+const LevelFile& builtInLevelFile();
 
-const std::vector<BuiltInMap>& builtInMaps();
+inline const std::vector<LevelEntry>& builtInMaps() {
+    return builtInLevelFile().levels;
+}
 
 }  // namespace lumidrift

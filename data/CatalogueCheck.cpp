@@ -1,6 +1,9 @@
 #include "data/CatalogueCheck.h"
 
 #include <algorithm>
+#include <map>
+
+#include "data/BuiltInMaps.h"
 
 namespace lumidrift {
 
@@ -20,6 +23,36 @@ void checkLevelIds(const Category& category, const CategoryRow& row,
                                "; ids rise from 1 to " + std::to_string(row.levelCount));
         }
         previous = level->id;
+    }
+}
+
+// Only a full category must show every tile of its set somewhere.
+void checkCharactersUsed(const Category& category, const CategoryRow& row,
+                         std::vector<std::string>& problems) {
+    if (category.levels.size() != static_cast<std::size_t>(row.levelCount)) {
+        return;
+    }
+    for (char kind : row.characters) {
+        bool used = std::any_of(
+            category.levels.begin(), category.levels.end(),
+            [kind](const Level* level) { return level->map.find(kind) != std::string::npos; });
+        if (!used) {
+            problems.push_back("no level of category " + std::to_string(category.id) + " uses '" +
+                               std::string(1, kind) + "'");
+        }
+    }
+}
+
+void checkMapsDiffer(const AllLevel& catalogue, std::vector<std::string>& problems) {
+    std::map<std::string_view, std::string> owners;
+    for (const Category* category : catalogue.categories) {
+        for (const Level* level : category->levels) {
+            std::string name = std::to_string(category->id) + ":" + std::to_string(level->id);
+            auto [found, added] = owners.emplace(level->map, name);
+            if (!added) {
+                problems.push_back("level " + name + " has the map of level " + found->second);
+            }
+        }
     }
 }
 
@@ -60,11 +93,21 @@ std::vector<std::string> findLevelProblems(const Level& level, const CategoryRow
         problems.push_back("the map uses '" + std::string(1, *stray) +
                            "', which the category does not");
     }
+    for (auto [kind, first] : row.firstLevels) {
+        if (level.id < first && map.find(kind) != std::string::npos) {
+            problems.push_back("the map uses '" + std::string(1, kind) +
+                               "', which the category brings in at level " + std::to_string(first));
+        }
+    }
+    if (row.characters.find('k') != std::string_view::npos &&
+        (map.find('k') == std::string::npos || map.find('l') == std::string::npos)) {
+        problems.push_back("the map does not hold both a key 'k' and a lock 'l'");
+    }
     return problems;
 }
 
 std::vector<std::string> findCatalogueProblems(const AllLevel& catalogue) {
-    std::vector<std::string> problems;
+    std::vector<std::string> problems = builtInLevelFile().problems;
     const auto& table = categoryTable();
     if (catalogue.categories.size() != table.size()) {
         problems.push_back("the catalogue holds " + std::to_string(catalogue.categories.size()) +
@@ -81,7 +124,9 @@ std::vector<std::string> findCatalogueProblems(const AllLevel& catalogue) {
             continue;
         }
         checkLevelIds(category, row, problems);
+        checkCharactersUsed(category, row, problems);
     }
+    checkMapsDiffer(catalogue, problems);
     return problems;
 }
 

@@ -14,11 +14,15 @@ namespace lumidrift {
 
 // One level against the shape every map has (rows x columns characters, one
 // target, a floor start cell in the bottom-left corner, no teleport or two)
-// and against its category's table (size for its id, characters used).
+// and against its category's table (size for its id, characters used, no
+// tile before the level that brings it in, a key and a lock where the
+// category is about them).
 std::vector<std::string> findLevelProblems(const Level& level, const CategoryRow& row);
 
-// The catalogue against the category table: the categories in order with
-// their ids and names, and in each the level ids rising within its count.
+// The catalogue against the category table: the lines of the levels file
+// read, the categories in order with their ids and names, in each the level
+// ids rising within its count and, once it is full, every tile of its set
+// used; and no two levels with the same map.
 std::vector<std::string> findCatalogueProblems(const AllLevel& catalogue);
 
 // How many levels of the category table the catalogue does not hold yet.

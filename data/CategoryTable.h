@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lumidrift {
@@ -28,6 +29,9 @@ struct CategoryRow {
     int levelCount;
     std::vector<SizeRun> sizes;
     std::string_view characters;
+    // The level id from which each tile kind may appear, for the kinds
+    // that wait; the others may appear from level 1.
+    std::vector<std::pair<char, int>> firstLevels;
 
     // The board size of a level id of this category, if the id is one of its.
     std::optional<BoardSize> sizeOf(int levelId) const;

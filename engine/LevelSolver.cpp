@@ -1,124 +1,87 @@
 #include "engine/LevelSolver.h"
 
-#include <limits>
-#include <optional>
-#include <queue>
-#include <string>
-#include <unordered_set>
-
 #include "data/MemoryKeyValueStore.h"
+#include "engine/BreadthFirst.h"
 #include "engine/InstantPlayer.h"
-#include "engine/PositionKey.h"
+#include "engine/PathCells.h"
 
 namespace lumidrift {
 
 namespace {
 
-using PositionKeyFn = std::string (*)(const PlayState&);
+// Collects the map characters of the cells the dot passes over or stops on.
+class PathKinds final : public PathCells {
+  public:
+    explicit PathKinds(const Board& board) : board_(board) {}
 
-constexpr std::size_t kNoParent = std::numeric_limits<std::size_t>::max();
+    std::string kinds() const {
+        std::string found;
+        for (char kind : std::string_view("3456789tkl")) {
+            if (kinds_.find(kind) != std::string::npos) {
+                found.push_back(kind);
+            }
+        }
+        return found;
+    }
 
-// How the search reached a position: from which position, by which swipe.
-struct Step {
-    std::size_t parent;
-    Direction swipe;
+  private:
+    void note(CellIndex cell) override { kinds_.push_back(codeText(board_.code(cell)).front()); }
+
+    const Board& board_;
+    std::string kinds_;
 };
 
-struct Search {
-    std::optional<std::vector<Direction>> solution;
-    std::size_t states = 0;
-    std::size_t deadEnds = 0;
-    bool bounded = false;
-    bool metEndlessChain = false;
-};
-
-std::vector<Direction> pathTo(const std::vector<Step>& steps, std::size_t node, Direction last) {
-    std::vector<Direction> path{last};
-    for (; steps[node].parent != kNoParent; node = steps[node].parent) {
-        path.push_back(steps[node].swipe);
+// The figures of one search; the fewest moves are its own.
+SolveResult resultOf(BreadthFirst& search) {
+    SolveResult result;
+    result.states = search.states();
+    result.deadEnds = search.deadEnds;
+    result.bounded = search.bounded;
+    result.metEndlessChain = search.metEndlessChain;
+    result.proven = search.proven();
+    if (search.solution) {
+        result.solvable = true;
+        result.minMoves = static_cast<int>(search.solution->size());
+        result.solution = std::move(*search.solution);
     }
-    return {path.rbegin(), path.rend()};
-}
-
-// Breadth first, so the first win found is one of the shortest. Positions
-// past the bound are not searched from, but the moves into them still count.
-Search breadthFirst(const Board& board, PositionKeyFn keyOf, std::size_t bound) {
-    Search search;
-    // Trial moves never take anything back, so they leave nothing in the
-    // store that another trial would read.
-    MemoryKeyValueStore settings;
-    std::vector<Step> steps{{kNoParent, Direction::Right}};
-    std::unordered_set<std::string> seen;
-    std::queue<std::pair<PlayState, std::size_t>> frontier;
-
-    PlayState start = PlayState::start(board);
-    seen.insert(keyOf(start));
-    frontier.emplace(std::move(start), 0);
-    while (!frontier.empty()) {
-        auto [state, node] = std::move(frontier.front());
-        frontier.pop();
-        int moves = 0;
-        for (Direction swipe : kSearchOrder) {
-            InstantPlayer player(state, settings, LevelIdentity{});
-            InstantPlayer::Outcome outcome = player.swipe(swipe);
-            if (outcome.rest == InstantPlayer::Rest::Endless) {
-                search.metEndlessChain = true;
-                continue;
-            }
-            if (!outcome.movedForward()) {
-                continue;
-            }
-            ++moves;
-            if (outcome.rest == InstantPlayer::Rest::Won) {
-                if (!search.solution) {
-                    search.solution = pathTo(steps, node, swipe);
-                }
-                continue;
-            }
-            std::string key = keyOf(player.engine().state());
-            if (seen.contains(key)) {
-                continue;
-            }
-            if (seen.size() >= bound) {
-                search.bounded = true;
-                continue;
-            }
-            seen.insert(std::move(key));
-            steps.push_back({node, swipe});
-            frontier.emplace(player.engine().state(), steps.size() - 1);
-        }
-        if (moves == 0) {
-            ++search.deadEnds;
-        }
-    }
-    search.states = seen.size();
-    return search;
+    return result;
 }
 
 }  // namespace
 
-SolveResult solveLevel(const Board& board, std::size_t stateBound) {
-    Search full = breadthFirst(board, fullPositionKey, stateBound);
-    SolveResult result;
-    result.states = full.states;
-    result.deadEnds = full.deadEnds;
-    result.bounded = full.bounded;
-    result.metEndlessChain = full.metEndlessChain;
-    std::optional<std::vector<Direction>> solution = full.solution;
-    if (!solution && full.bounded) {
-        // Positions that differ only in buried trail play alike, and there are
-        // finitely many of those: searching them settles the question.
-        Search forward =
-            breadthFirst(board, forwardPositionKey, std::numeric_limits<std::size_t>::max());
-        solution = forward.solution;
+SolveResult solveLevel(const Board& board, SolveBound bound) {
+    BreadthFirst full(board, {BreadthFirst::KeyKind::Full, bound, false});
+    full.run();
+    SolveResult result = resultOf(full);
+    if (!result.proven) {
+        SolveResult forward = solveFewestMoves(board, {bound.states * 8, bound.bytes * 4});
         result.metEndlessChain = result.metEndlessChain || forward.metEndlessChain;
-    }
-    if (solution) {
-        result.solvable = true;
-        result.minMoves = static_cast<int>(solution->size());
-        result.solution = std::move(*solution);
+        if (forward.proven || !result.solvable) {
+            result.solvable = forward.solvable;
+            result.minMoves = forward.minMoves;
+            result.solution = std::move(forward.solution);
+            result.proven = forward.proven;
+        }
     }
     return result;
+}
+
+SolveResult solveFewestMoves(const Board& board, SolveBound bound) {
+    BreadthFirst search(board, {BreadthFirst::KeyKind::Forward, bound, false});
+    search.run();
+    return resultOf(search);
+}
+
+std::string tileKindsOnPath(const Board& board, const std::vector<Direction>& swipes) {
+    MemoryKeyValueStore settings;
+    PathKinds kinds(board);
+    InstantPlayer player(PlayState::start(board), settings, LevelIdentity{}, &kinds);
+    for (Direction swipe : swipes) {
+        if (player.swipe(swipe).rest != InstantPlayer::Rest::Settled) {
+            break;
+        }
+    }
+    return kinds.kinds();
 }
 
 }  // namespace lumidrift

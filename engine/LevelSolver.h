@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "board/Board.h"
@@ -15,26 +16,46 @@ struct SolveResult {
     // The fewest moves that reach the target, and one such sequence.
     int minMoves = 0;
     std::vector<Direction> solution;
-    // Distinct unsolved positions reached, the start included, told apart by
-    // the dot, every code and every segment with its visibility counter.
+    // The answer is certain: every position fewer moves away than the win
+    // found was searched, or, with no win, every reachable position was.
+    bool proven = false;
+    // Distinct positions reached, the start and the won ones included, told
+    // apart by the dot, the marks and every segment with its visibility
+    // counter.
     std::size_t states = 0;
-    // Those of them from which no move is left.
+    // Unsolved positions among them from which no move is left.
     std::size_t deadEnds = 0;
     // The positions ran past the bound: states and deadEnds count only the
-    // positions within it. minMoves and the solution are exact all the same.
+    // positions within it. Circles can bury trail under trail without end,
+    // and then there is no end to the positions either.
     bool bounded = false;
     // Some swipe of the search set off a chain that never ends.
     bool metEndlessChain = false;
 };
 
-// Boards with two circles can bury trail under trail without end, so the
-// count of distinct positions has no limit there.
-inline constexpr std::size_t kDefaultStateBound = 20000;
+// How far a search may go: positions kept, and bytes to keep them in.
+struct SolveBound {
+    std::size_t states = 20000;
+    std::size_t bytes = std::size_t{4} << 20;
+};
 
-SolveResult solveLevel(const Board& board, std::size_t stateBound = kDefaultStateBound);
+// Counts every position up to the bound. When that search cannot settle the
+// fewest moves, a second one over positions that play alike settles them
+// within eight times the bound.
+SolveResult solveLevel(const Board& board, SolveBound bound = {});
+
+// Only the fewest moves, by the search over positions that play alike, which
+// ends even where circles bury the trail without end; states and deadEnds
+// then count those classes of positions.
+SolveResult solveFewestMoves(const Board& board,
+                             SolveBound bound = {160000, std::size_t{16} << 20});
 
 // The swipes in the order the search tries them.
 inline constexpr Direction kSearchOrder[] = {Direction::Right, Direction::Left, Direction::Up,
                                              Direction::Down};
+
+// The special tiles a sequence of swipes passes over or stops on, as their
+// map characters in the order "3456789tkl", the target left out.
+std::string tileKindsOnPath(const Board& board, const std::vector<Direction>& swipes);
 
 }  // namespace lumidrift

@@ -35,16 +35,6 @@ bool hiddenLineHoldsKey(const PlayState& state) {
 
 }  // namespace
 
-std::string fullPositionKey(const PlayState& state) {
-    std::string key;
-    appendBoard(key, state);
-    for (const MyLine& line : state.trail.lines()) {
-        appendLine(key, line);
-        key.append(reinterpret_cast<const char*>(&line.activeCount), sizeof line.activeCount);
-    }
-    return key;
-}
-
 std::string forwardPositionKey(const PlayState& state) {
     std::string key;
     appendBoard(key, state);

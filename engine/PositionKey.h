@@ -10,10 +10,6 @@ namespace lumidrift {
 // Compact byte strings that tell positions apart, for the solver's search and
 // for spotting a chain of moves that never ends.
 
-// Everything about a position: the dot, every code and every segment with
-// its visibility counter.
-std::string fullPositionKey(const PlayState& state);
-
 // Only what decides the forward moves still open from a position: the dot,
 // the codes, the visible segments, the newest segment, and whether a hidden
 // segment holds a key. Hidden segments are otherwise never looked at by a

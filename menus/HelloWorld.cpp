@@ -1,25 +1,30 @@
 #include "menus/HelloWorld.h"
 
+#include "menus/DailyBonus.h"
+#include "menus/MenuLook.h"
 #include "platform/actions/CompositeActions.h"
 #include "platform/actions/NodeActions.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/director/Director.h"
+#include "platform/plugins/Plugins.h"
 #include "platform/scenefile/LayoutPass.h"
 #include "platform/scenefile/RequiredChild.h"
 #include "platform/scenefile/SceneLoader.h"
 #include "platform/widgets/Button.h"
-#include "util/Util.h"
+#include "settings/SettingsKeyValueStore.h"
+#include "ui/MessagePopup.h"
+#include "ui/Navigation.h"
 
 namespace lumidrift {
 
-lumi::Scene* HelloWorld::createScene() {
+lumi::Scene* HelloWorld::createScene(const LocalClock& clock) {
     lumi::Scene* scene = lumi::Scene::create();
-    scene->addChild(HelloWorld::create());
+    scene->addChild(HelloWorld::create(clock));
     return scene;
 }
 
-HelloWorld* HelloWorld::create() {
-    return lumi::createNode<HelloWorld>();
+HelloWorld* HelloWorld::create(const LocalClock& clock) {
+    return lumi::createNode<HelloWorld>(clock);
 }
 
 bool HelloWorld::init() {
@@ -30,18 +35,37 @@ bool HelloWorld::init() {
     root_->setContentSize(lumi::Director::getInstance().getVisibleSize());
     lumi::doLayout(root_);
     addChild(root_);
+    keepTheBooks();
     rollBall();
     pulseInvitation();
     setupStartButton();
+    lumi::Plugins::analytics().logScreen("Main Scene");
     lumi::AudioPlayer::getInstance().playEffect("audio/start.mp3");
     return true;
 }
 
-void HelloWorld::rollBall() {
-    lumi::Node* ball = lumi::requireChild<lumi::Node>(root_, "ball");
-    if (Util::isiPad()) {
-        ball->setPositionY(400);
+void HelloWorld::keepTheBooks() {
+    SettingsKeyValueStore store(lumi::SettingsStore::getInstance());
+    writeFirstLaunchDefaults(store);
+    repairUndoStock(store);
+    if (isNewDay(store, today_)) {
+        loginBonus();
     }
+    storeBonusDay(store, today_);
+}
+
+void HelloWorld::loginBonus() {
+    SettingsKeyValueStore store(lumi::SettingsStore::getInstance());
+    grantDailyBonus(store);
+    MessagePopup::create()->showMessage(root_,
+                                        "Thank you for playing today! Here are 5 Undos for you",
+                                        "Yeah", "", false, {}, {}, 1000);
+}
+
+void HelloWorld::rollBall() {
+    // The scene file places the ball between the logo and the invitation on
+    // every screen shape.
+    lumi::Node* ball = lumi::requireChild<lumi::Node>(root_, "ball");
     // Roll right while slowing down, squash flat, jump back to the left edge.
     auto roll = lumi::EaseQuadraticOut::create(lumi::MoveBy::create(1.0, {700, 0}));
     auto squash = lumi::ScaleBy::create(0.3, 1.0f, 0.2f);
@@ -53,19 +77,50 @@ void HelloWorld::rollBall() {
 }
 
 void HelloWorld::pulseInvitation() {
-    auto pulse =
-        lumi::Sequence::create(lumi::ScaleTo::create(1.0, 0.9f), lumi::ScaleTo::create(1.0, 1.0f));
-    lumi::requireChild<lumi::Node>(root_, "text_tap")
-        ->runAction(lumi::RepeatForever::create(pulse));
+    pulseForever(lumi::requireChild<lumi::Node>(root_, "text_tap"));
 }
 
+// The play button is only the most obvious place to tap; it takes its own
+// touches, so it goes on as well, on release as buttons do.
 void HelloWorld::setupStartButton() {
     auto* start = lumi::requireChild<lumi::Button>(root_, "button_start");
-    start->addTouchEventListener([](lumi::Widget*, lumi::Widget::TouchEventType type) {
+    start->addTouchEventListener([this](lumi::Widget*, lumi::Widget::TouchEventType type) {
         if (type == lumi::Widget::TouchEventType::Ended) {
-            lumi::AudioPlayer::getInstance().playEffect("audio/tap.mp3");
+            goOn();
         }
     });
+}
+
+void HelloWorld::onEnter() {
+    Layer::onEnter();
+    setupTouchHandling();
+}
+
+void HelloWorld::setupTouchHandling() {
+    auto touch = lumi::TouchListener::create();
+    touch->setSwallowTouches(true);
+    touch->onTouchBegan = [this](lumi::Touch&) {
+        goOn();
+        return true;
+    };
+    lumi::Director::getInstance().eventDispatcher().addTouchListener(touch, this);
+    listenToKeys(this, [this](const std::string& key) {
+        if (key == "return" || key == "space") {
+            goOn();
+        }
+    });
+}
+
+// Only the first of any number of taps and keys leaves: the listeners go at
+// once, and the flag covers the play button, whose touch handling is its own.
+void HelloWorld::goOn() {
+    if (leaving_) {
+        return;
+    }
+    leaving_ = true;
+    lumi::Director::getInstance().eventDispatcher().removeAllEventListeners();
+    playTap();
+    Navigation::get().openCategories();
 }
 
 }  // namespace lumidrift

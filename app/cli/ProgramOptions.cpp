@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "app/cli/DateOption.h"
 #include "app/cli/QuotedText.h"
 #include "data/AllLevel.h"
 
@@ -105,6 +106,15 @@ const std::map<std::string, ValueSetter>& optionsWithValue() {
              o.scriptFile = v;
              return std::nullopt;
          }},
+        {"--today",
+         [](ProgramOptions& o, const std::string& v) -> std::optional<std::string> {
+             o.today = parseIsoDate(v);
+             if (!o.today) {
+                 return "--today wants a date as YYYY-MM-DD, like 2026-12-31, not " +
+                        quotedForMessage(v);
+             }
+             return std::nullopt;
+         }},
     };
     return table;
 }
@@ -177,6 +187,7 @@ std::string usageText() {
            "                      T screenshot FILE\n"
            "                      T dump FILE\n"
            "                      T background | T foreground | T quit\n"
+           "  --today YYYY-MM-DD the local date the daily bonus sees (default: the clock's)\n"
            "  --help            show this help and exit\n"
            "  --version         show the version and exit\n"
            "\n"

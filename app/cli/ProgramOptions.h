@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "menus/LocalDate.h"
 #include "platform/base/Geometry.h"
 
 namespace lumidrift {
@@ -30,6 +31,8 @@ struct ProgramOptions {
     std::string scriptFile;
     // Opens this level's play screen at launch instead of the title screen.
     std::optional<LevelChoice> startLevel;
+    // The local day the daily bonus sees; none: the device clock's.
+    std::optional<LocalDate> today;
     bool help = false;
     bool version = false;
 };

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "backends/sdl/PngFile.h"
 #include "backends/sdl/SdlHandles.h"
 #include "backends/sdl/SdlTexture.h"
+#include "backends/sdl/TextSize.h"
 
 namespace lumi {
 
@@ -56,18 +58,10 @@ SDL_Vertex toSdl(const Vertex& vertex) {
 
 SdlRenderer::SdlRenderer(std::shared_ptr<SDL_Renderer> renderer, int frameWidth, int frameHeight,
                          Target target)
-    : renderer_(std::move(renderer)), frameWidth_(frameWidth), frameHeight_(frameHeight) {
-    if (target == Target::FrameTexture) {
-        // RGB888 rather than ARGB8888: blending onto a target with alpha
-        // leaves 253 or 254 in it, which a capture must not show.
-        frameTexture_ = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
-                                          SDL_TEXTUREACCESS_TARGET, frameWidth, frameHeight);
-        if (frameTexture_ == nullptr) {
-            throw std::runtime_error(std::string("cannot make the frame texture: ") +
-                                     SDL_GetError());
-        }
-        SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeLinear);
-    }
+    : renderer_(std::move(renderer)),
+      frameWidth_(frameWidth),
+      frameHeight_(frameHeight),
+      windowTarget_(target == Target::Window) {
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
 
@@ -82,15 +76,22 @@ std::shared_ptr<Texture> SdlRenderer::loadPicture(const std::string& path) {
     if (loaded == nullptr) {
         return nullptr;
     }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (rgba == nullptr) {
-        return nullptr;
-    }
-    return SdlTexture::upload(renderer_, *rgba);
+    // The upload converts only what the renderer cannot take as it is; the
+    // RGBA a PNG decodes to goes up unconverted.
+    return SdlTexture::upload(renderer_, *loaded);
 }
 
+// A glyph is at most as large as the frame's longer side, and a text is
+// rasterised at most twice that size on either side (but with glyphs of at
+// least 8 pixels): larger, it is rasterised smaller and scaled up when drawn.
+// A text that even so would cover more texels than a square of that side
+// draws nothing. Rasterised at its full size, a long text or a huge font
+// would take gigabytes.
 std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& request) {
-    int pixelSize = std::max(1, static_cast<int>(std::lround(request.pixelSize)));
+    int longerSide = std::max(frameWidth_, frameHeight_);
+    float wanted = std::isfinite(request.pixelSize) ? request.pixelSize : 1;
+    int pixelSize =
+        static_cast<int>(std::lround(std::clamp(wanted, 1.0f, static_cast<float>(longerSide))));
     TTF_Font* font = fonts_.font(request.fontFile, pixelSize);
     if (font == nullptr) {
         return nullptr;
@@ -99,21 +100,45 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& request) {
     if (lines.empty()) {
         return SdlTexture::blank(0, TTF_FontHeight(font));
     }
+    int wrapPixels = std::max(0, request.wrapPixels);
+    double largest = 2.0 * longerSide;
+    int rasterSize = rasterPixelSize(font, lines, pixelSize, wrapPixels, largest);
+    if (rasterSize == 0) {
+        std::fprintf(stderr, "lumi: text of %zu bytes too long to draw\n", request.text.size());
+        auto [width, height] = measureText(font, lines, wrapPixels);
+        return SdlTexture::blank(static_cast<int>(std::min(width, 1e9)),
+                                 static_cast<int>(std::min(height, 1e9)));
+    }
+    if (rasterSize < pixelSize) {
+        font = fonts_.font(request.fontFile, rasterSize);
+        wrapPixels = static_cast<int>(static_cast<double>(wrapPixels) * rasterSize / pixelSize);
+        if (font == nullptr) {
+            return nullptr;
+        }
+    }
     // The font is shared by every text of its size, so its alignment is set
     // for each request.
     TTF_SetFontWrappedAlign(font, wrappedAlign(request.align));
     SDL_Color white{255, 255, 255, 255};
-    SurfacePtr glyphs(TTF_RenderUTF8_Blended_Wrapped(
-        font, lines.c_str(), white, static_cast<Uint32>(std::max(0, request.wrapPixels))));
+    SurfacePtr glyphs(TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white,
+                                                     static_cast<Uint32>(wrapPixels)));
     if (glyphs == nullptr) {
         return nullptr;
     }
-    return SdlTexture::upload(renderer_, *glyphs);
+    std::shared_ptr<SdlTexture> texture = SdlTexture::upload(renderer_, *glyphs);
+    if (texture != nullptr && rasterSize < pixelSize) {
+        double grow = static_cast<double>(pixelSize) / rasterSize;
+        texture->setShownSize(static_cast<int>(std::lround(glyphs->w * grow)),
+                              static_cast<int>(std::lround(glyphs->h * grow)));
+    }
+    return texture;
 }
 
 void SdlRenderer::beginFrame(Color4B clearColor) {
-    if (frameTexture_ != nullptr) {
-        SDL_SetRenderTarget(renderer_.get(), frameTexture_);
+    if (windowTarget_) {
+        recorded_.start(clearColor);
+        frameTextureDrawn_ = false;
+        return;
     }
     SDL_SetRenderDrawColor(renderer_.get(), clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(renderer_.get());
@@ -121,25 +146,77 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
 
 void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                 std::span<const int> indices) {
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture != nullptr) {
-        sdlTexture = static_cast<const SdlTexture*>(texture)->sdlTexture();
-        // A blank texture (an empty text) covers nothing.
-        if (sdlTexture == nullptr) {
-            return;
-        }
+    const auto* sdlTexture = static_cast<const SdlTexture*>(texture);
+    // A blank texture (an empty text) covers nothing.
+    if (sdlTexture != nullptr && sdlTexture->sdlTexture() == nullptr) {
+        return;
     }
+    Size frame{static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)};
+    switch (placeInFrame(vertices, frame)) {
+        case Placement::Outside:
+            return;
+        case Placement::Near:
+            submit(sdlTexture, vertices, indices);
+            return;
+        case Placement::Across:
+            break;
+    }
+    int texelsWide = 0;
+    int texelsHigh = 0;
+    if (sdlTexture != nullptr) {
+        SDL_QueryTexture(sdlTexture->sdlTexture(), nullptr, nullptr, &texelsWide, &texelsHigh);
+    }
+    clip_.clip(vertices, indices, frame,
+               {static_cast<float>(texelsWide), static_cast<float>(texelsHigh)});
+    if (!clip_.indices().empty()) {
+        submit(sdlTexture, clip_.vertices(), clip_.indices());
+    }
+}
+
+void SdlRenderer::submit(const SdlTexture* texture, std::span<const Vertex> vertices,
+                         std::span<const int> indices) {
     if (vertices.empty()) {
         return;
     }
     sdlVertices_.resize(vertices.size());
     std::transform(vertices.begin(), vertices.end(), sdlVertices_.begin(), toSdl);
-    SDL_RenderGeometry(
-        renderer_.get(), sdlTexture, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
-        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    if (windowTarget_) {
+        recorded_.add(texture, sdlVertices_, indices);
+        return;
+    }
+    SDL_RenderGeometry(renderer_.get(), texture != nullptr ? texture->sdlTexture() : nullptr,
+                       sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
+                       indices.empty() ? nullptr : indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+// The frame goes into the texture once, however many captures it has.
+bool SdlRenderer::drawFrameTexture() {
+    if (frameTextureDrawn_) {
+        return true;
+    }
+    if (frameTexture_ == nullptr) {
+        // RGB888 rather than ARGB8888: blending onto a target with alpha
+        // leaves 253 or 254 in it, which a capture must not show.
+        frameTexture_ = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+                                          SDL_TEXTUREACCESS_TARGET, frameWidth_, frameHeight_);
+        if (frameTexture_ == nullptr) {
+            return false;
+        }
+        SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeLinear);
+    }
+    if (SDL_SetRenderTarget(renderer_.get(), frameTexture_) != 0) {
+        return false;
+    }
+    recorded_.replay(*renderer_);
+    frameTextureDrawn_ = true;
+    return true;
 }
 
 bool SdlRenderer::capturePng(const std::string& path) {
+    if (windowTarget_ && !drawFrameTexture()) {
+        return false;
+    }
     SurfacePtr pixels(
         SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 24, SDL_PIXELFORMAT_RGB24));
     if (pixels == nullptr || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24,
@@ -150,12 +227,16 @@ bool SdlRenderer::capturePng(const std::string& path) {
 }
 
 void SdlRenderer::endFrame() {
-    if (frameTexture_ != nullptr) {
-        // Outside the frame's aspect the window shows black bars.
+    if (windowTarget_) {
         SDL_SetRenderTarget(renderer_.get(), nullptr);
-        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-        SDL_RenderClear(renderer_.get());
-        SDL_RenderCopy(renderer_.get(), frameTexture_, nullptr, nullptr);
+        if (frameTextureDrawn_) {
+            // Outside the frame's aspect the window shows black bars.
+            SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+            SDL_RenderClear(renderer_.get());
+            SDL_RenderCopy(renderer_.get(), frameTexture_, nullptr, nullptr);
+        } else {
+            recorded_.replay(*renderer_);
+        }
     }
     SDL_RenderPresent(renderer_.get());
 }

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "backends/sdl/FontCache.h"
+#include "backends/sdl/GeometryClip.h"
+#include "backends/sdl/RecordedFrame.h"
 #include "platform/device/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Vertex;
 
 namespace lumi {
 
@@ -19,13 +20,15 @@ class SdlRenderer : public Renderer {
     enum class Target {
         // The renderer's own target is the frame: a surface of the frame size.
         Direct,
-        // Frames are drawn into a texture of the frame size, which endFrame
-        // scales into the window. Captures then have the frame size whatever
-        // the window's size.
-        FrameTexture,
+        // The renderer draws into a window whose logical size is the frame.
+        // Frames are drawn straight into the window at endFrame; only a frame
+        // with a capture is drawn into a texture of the frame size, which the
+        // capture reads and endFrame scales into the window. Captures then
+        // have the frame size whatever the window's size, and show exactly
+        // what the window shows.
+        Window,
     };
 
-    // Throws std::runtime_error when the frame texture cannot be made.
     SdlRenderer(std::shared_ptr<SDL_Renderer> renderer, int frameWidth, int frameHeight,
                 Target target);
     ~SdlRenderer() override;
@@ -44,13 +47,23 @@ class SdlRenderer : public Renderer {
     void endFrame() override;
 
   private:
+    void submit(const SdlTexture* texture, std::span<const Vertex> vertices,
+                std::span<const int> indices);
+    bool drawFrameTexture();
+
     std::shared_ptr<SDL_Renderer> renderer_;
     int frameWidth_;
     int frameHeight_;
+    bool windowTarget_;
+    // Window only: the frame's calls, and the texture a captured frame is
+    // drawn into, made on the first capture.
+    RecordedFrame recorded_;
     SDL_Texture* frameTexture_ = nullptr;
+    bool frameTextureDrawn_ = false;
     FontCache fonts_;
     // Reused by every draw call, so drawing allocates nothing once warm.
     std::vector<SDL_Vertex> sdlVertices_;
+    GeometryClip clip_;
 };
 
 }  // namespace lumi

@@ -13,8 +13,9 @@ namespace lumi {
 // A picture or a rendered text on one SDL renderer. The engine may keep
 // textures a little longer than the back end (a scene dies after its
 // renderer); SDL frees a renderer's textures with it, so a texture whose
-// renderer is gone must not free itself again.
-class SdlTexture : public Texture {
+// renderer is gone must not free itself again. Textures are always shared,
+// so that a frame kept for drawing later can hold the ones it draws.
+class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTexture> {
   public:
     // Uploads the surface with alpha blending and linear filtering; null when
     // the renderer refuses it.
@@ -28,6 +29,12 @@ class SdlTexture : public Texture {
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
 
+    // A text rasterised smaller than it is shown reports the size it is shown
+    // at; drawing scales it up.
+    void setShownSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
     int pixelWidth() const override { return width_; }
     int pixelHeight() const override { return height_; }
     SDL_Texture* sdlTexture() const { return texture_; }

@@ -1,7 +1,6 @@
 #include "backends/window/MixerAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,29 +17,33 @@ int mixerVolume(float volume) {
 }
 
 // pan -1 is all left, 1 all right; the nearer side keeps full strength.
-void setPan(int channel, float pan) {
+void setPan(const MixerLibrary& mixer, int channel, float pan) {
     float clamped = std::clamp(pan, -1.0f, 1.0f);
     auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - clamped)));
     auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + clamped)));
     // Both at 255 removes the panning a previous effect left on the channel.
-    Mix_SetPanning(channel, left, right);
+    mixer.setPanning(channel, left, right);
 }
 
 }  // namespace
 
 MixerAudio::MixerAudio() {
+    if (!mixer_.loaded()) {
+        std::fprintf(stderr, "lumidrift: no sound: %s\n", mixer_.error().c_str());
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "lumidrift: no sound: %s\n", SDL_GetError());
         return;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::fprintf(stderr, "lumidrift: no sound: %s\n", Mix_GetError());
-        Mix_Quit();
+    mixer_.init(MIX_INIT_MP3);
+    if (mixer_.openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::fprintf(stderr, "lumidrift: no sound: %s\n", SDL_GetError());
+        mixer_.quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(kChannels);
+    mixer_.allocateChannels(kChannels);
     open_ = true;
 }
 
@@ -48,14 +51,14 @@ MixerAudio::~MixerAudio() {
     if (!open_) {
         return;
     }
-    Mix_HaltChannel(-1);
+    mixer_.haltChannel(-1);
     for (auto& [path, chunk] : chunks_) {
         if (chunk != nullptr) {
-            Mix_FreeChunk(chunk);
+            mixer_.freeChunk(chunk);
         }
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer_.closeAudio();
+    mixer_.quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -64,15 +67,15 @@ void MixerAudio::playEffect(const std::string& path, float, float pan, float gai
         return;
     }
     Mix_Chunk* sound = chunk(path);
-    int channel = Mix_GroupAvailable(-1);
+    int channel = mixer_.groupAvailable(-1);
     if (sound == nullptr || channel < 0) {
         return;
     }
     // Volume and pan are set before the channel starts, so the mixer thread
     // never plays a moment of the effect at the previous effect's settings.
-    Mix_Volume(channel, mixerVolume(effectsVolume_ * std::clamp(gain, 0.0f, 1.0f)));
-    setPan(channel, pan);
-    Mix_PlayChannel(channel, sound, 0);
+    mixer_.volume(channel, mixerVolume(effectsVolume_ * std::clamp(gain, 0.0f, 1.0f)));
+    setPan(mixer_, channel, pan);
+    mixer_.playChannel(channel, sound, 0);
 }
 
 void MixerAudio::setEffectsVolume(float volume) {
@@ -81,19 +84,19 @@ void MixerAudio::setEffectsVolume(float volume) {
 
 void MixerAudio::setMusicVolume(float volume) {
     if (open_) {
-        Mix_VolumeMusic(mixerVolume(volume));
+        mixer_.volumeMusic(mixerVolume(volume));
     }
 }
 
 void MixerAudio::pauseMusic() {
     if (open_) {
-        Mix_PauseMusic();
+        mixer_.pauseMusic();
     }
 }
 
 void MixerAudio::resumeMusic() {
     if (open_) {
-        Mix_ResumeMusic();
+        mixer_.resumeMusic();
     }
 }
 
@@ -102,7 +105,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& path) {
     if (found != chunks_.end()) {
         return found->second;
     }
-    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* loaded = mixer_.loadWav(path.c_str());
     chunks_.emplace(path, loaded);
     return loaded;
 }

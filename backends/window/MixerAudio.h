@@ -3,9 +3,8 @@
 #include <map>
 #include <string>
 
+#include "backends/window/MixerLibrary.h"
 #include "platform/device/AudioDevice.h"
-
-struct Mix_Chunk;
 
 namespace lumi {
 
@@ -31,6 +30,7 @@ class MixerAudio : public AudioDevice {
     // Null for a file that cannot be decoded, remembered so it is tried once.
     Mix_Chunk* chunk(const std::string& path);
 
+    MixerLibrary mixer_;
     bool open_ = false;
     float effectsVolume_ = 1;
     std::map<std::string, Mix_Chunk*> chunks_;

@@ -108,7 +108,7 @@ class SdlWindowBackend final : public Backend {
         : frame_(framePixels(options.frame)),
           window_(makeWindow(options.title, frame_)),
           renderer_(makeRenderer(*window_, frame_), frame_.width, frame_.height,
-                    SdlRenderer::Target::FrameTexture),
+                    SdlRenderer::Target::Window),
           pacer_(SDL_GetPerformanceFrequency()) {}
 
     Size frameSize() const override {

@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -8,33 +7,31 @@
 #include <vector>
 
 #include "backends/Backends.h"
+#include "platform/render/DrawContext.h"
 #include "tests/backends/TestImages.h"
 
 namespace lumi {
 namespace {
 
-constexpr std::array<int, 6> kQuad{0, 1, 2, 1, 3, 2};
+// Node points have y up, as in the game; the view turns them into frame
+// pixels with y down.
+Transform nodeToFrame(Vec2 centre, float angle) {
+    Transform designToFrame{1, 0, 0, -1, 0, 1136};
+    Transform turned{std::cos(angle), std::sin(angle), -std::sin(angle),
+                     std::cos(angle), centre.x,        centre.y};
+    return designToFrame * turned;
+}
 
-std::array<Vertex, 4> turnedQuad(Vec2 centre, Size size, float angle, Color4B color) {
-    std::array<Vertex, 4> vertices;
-    for (int corner = 0; corner < 4; ++corner) {
-        float u = static_cast<float>(corner % 2);
-        float v = static_cast<float>(corner / 2);
-        Vec2 offset{(u - 0.5f) * size.width, (v - 0.5f) * size.height};
-        vertices[static_cast<std::size_t>(corner)] = {
-            {centre.x + offset.x * std::cos(angle) - offset.y * std::sin(angle),
-             centre.y + offset.x * std::sin(angle) + offset.y * std::cos(angle)},
-            color,
-            {u, v}};
-    }
-    return vertices;
+Rect centred(Size size) {
+    return {{-size.width / 2, -size.height / 2}, size};
 }
 
 // What a busy play screen holds: tiles and trail pieces (textured, some
-// turned, some see-through), solid panels and a few texts.
+// turned, some see-through), solid panels and a few texts, drawn through the
+// same draw context the nodes use.
 class TypicalScene {
   public:
-    explicit TypicalScene(Renderer& renderer) : renderer_(renderer) {
+    explicit TypicalScene(Renderer& renderer) : renderer_(renderer), context_(renderer) {
         std::filesystem::path folder = testing::freshFolder("bench-render");
         std::vector<Color4B> texels;
         for (int y = 0; y < 64; ++y) {
@@ -58,26 +55,27 @@ class TypicalScene {
 
     void draw() {
         renderer_.beginFrame({230, 235, 224, 255});
+        constexpr Rect whole{{0, 0}, {1, 1}};
         for (int i = 0; i < 200; ++i) {
             Vec2 centre{static_cast<float>(40 + (i % 10) * 62),
                         static_cast<float>(40 + (i / 10) * 55)};
             float angle = static_cast<float>(i % 4) * 0.4f;
             auto alpha = static_cast<std::uint8_t>(i % 3 == 0 ? 160 : 255);
-            renderer_.drawTriangles(
-                tile_.get(), turnedQuad(centre, {64, 64}, angle, {255, 255, 255, alpha}), kQuad);
+            context_.drawTexturedRect(*tile_, nodeToFrame(centre, angle), centred({64, 64}), whole,
+                                      {255, 255, 255, alpha});
         }
         for (int i = 0; i < 100; ++i) {
             Vec2 centre{static_cast<float>(30 + (i % 10) * 64),
                         static_cast<float>(30 + (i / 10) * 110)};
-            renderer_.drawTriangles(nullptr, turnedQuad(centre, {50, 30}, 0, {40, 60, 90, 200}),
-                                    kQuad);
+            context_.drawSolidRect(nodeToFrame(centre, 0), centred({50, 30}), {40, 60, 90, 200});
         }
         for (std::size_t i = 0; i < texts_.size(); ++i) {
             const Texture& text = *texts_[i];
             Vec2 centre{320, 100 + 100 * static_cast<float>(i)};
             Size size{static_cast<float>(text.pixelWidth()),
                       static_cast<float>(text.pixelHeight())};
-            renderer_.drawTriangles(&text, turnedQuad(centre, size, 0, {20, 20, 20, 255}), kQuad);
+            context_.drawTexturedRect(text, nodeToFrame(centre, 0), centred(size), whole,
+                                      {20, 20, 20, 255});
         }
     }
 
@@ -85,6 +83,7 @@ class TypicalScene {
 
   private:
     Renderer& renderer_;
+    DrawContext context_;
     std::shared_ptr<Texture> tile_;
     std::vector<std::shared_ptr<Texture>> texts_;
 };

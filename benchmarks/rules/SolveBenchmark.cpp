@@ -1,5 +1,7 @@
 // How fast the solver settles the built-in levels: every level of the
-// catalogue together, and each on its own.
+// catalogue together, and each on its own; and a few maps that push it to
+// its bound: circles that bury the trail without end, and big boards with
+// many ways to go and no way to the target.
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +46,23 @@ void solveOne(benchmark::State& state, const Board& board) {
     state.counters["states"] = static_cast<double>(states);
 }
 
+struct HardMap {
+    const char* name;
+    int rows;
+    int columns;
+    const char* map;
+};
+
+const HardMap kHardMaps[] = {
+    {"TwoCircles3x3", 3, 3, "14000407t"},
+    {"KeysLocksArrows5x14", 5, 14,
+     "000l03kk90909306368l878k00l7l1680800000l0088l8380768l9ll00673807k788l3"},
+    {"Unsolvable14x13", 14, 13,
+     "l045l00595926800k5300730490l3442962506263058905l40l0000t2k38t036k54506l39k0904000529l60k0"
+     "9004l30l00880508034450610lk09025206690805833400k7030300254l040956007k02k5l5005650404kl3k4570"
+     "k"},
+};
+
 }  // namespace
 }  // namespace lumidrift
 
@@ -52,6 +71,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("SolveBuiltInLevels", solveAll)->Unit(benchmark::kMillisecond);
     for (const auto& [name, board] : builtInBoards()) {
         benchmark::RegisterBenchmark(("SolveLevel/" + name).c_str(), solveOne, board)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const HardMap& hard : kHardMaps) {
+        benchmark::RegisterBenchmark((std::string("SolveMap/") + hard.name).c_str(), solveOne,
+                                     Board::fromMap(hard.map, hard.rows, hard.columns))
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -28,6 +28,10 @@ class Loop : public RunControl {
             if (options.maxFrames != 0 && frame >= options.maxFrames) {
                 break;
             }
+            // The wait sits between frames: the last frame ends the run at once.
+            if (frame > 0) {
+                backend_.waitForNextFrame(director.getAnimationInterval());
+            }
             director.startFrame();
             events.clear();
             backend_.pollInput(events);
@@ -40,7 +44,6 @@ class Loop : public RunControl {
                                 *this);
             }
             director.finishFrame();
-            backend_.waitForNextFrame(director.getAnimationInterval());
         }
         return 0;
     }

@@ -37,7 +37,8 @@ struct RunOptions {
 
 // Launches the application on the back end and runs frames until Quit or
 // maxFrames. Each frame: input, the hook, queued tasks, updates, actions,
-// drawing, captures, end of frame, autorelease drain, then the back end's wait.
+// drawing, captures, end of frame, autorelease drain; between two frames, the
+// back end's wait.
 // The Director is reset before it returns, so nothing outlives the back end.
 // Returns 0, or 1 when launching failed.
 int run(Application& application, Backend& backend, const RunOptions& options = {});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace lumi {
 
@@ -80,13 +81,15 @@ void DrawContext::drawTexturedRect(const Texture& texture, const Transform& node
 
 void DrawContext::drawNineSlice(const Texture& texture, const Transform& nodeToFrame,
                                 const NineSliceGrid& grid, Color4B color) {
+    // The cuts land on whole frame pixels: a renderer may round each piece
+    // on its own, and pieces that meet between two pixels would leave that
+    // column or row of pixels to neither.
     std::array<Vertex, 16> vertices;
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
+            Vec2 corner = nodeToFrame.apply({grid.x[column], grid.y[row]});
             vertices[static_cast<std::size_t>(row * 4 + column)] = {
-                nodeToFrame.apply({grid.x[column], grid.y[row]}),
-                color,
-                {grid.u[column], grid.v[row]}};
+                {std::round(corner.x), std::round(corner.y)}, color, {grid.u[column], grid.v[row]}};
         }
     }
     std::array<int, 54> indices;

@@ -1,5 +1,9 @@
 #include "platform/scenefile/SceneLoader.h"
 
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -7,6 +11,7 @@
 #include "platform/nodes/Node.h"
 #include "platform/nodes/Sprite.h"
 #include "platform/scenefile/PropertyReader.h"
+#include "platform/scenefile/SceneFileLimits.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/Layout.h"
@@ -15,6 +20,10 @@
 namespace lumi {
 
 namespace {
+
+constexpr NumberRange kLengths{-kMaxSceneLength, kMaxSceneLength};
+constexpr NumberRange kFractions{-kMaxSceneScale, kMaxSceneScale};
+constexpr NumberRange kFontSizes{kMinSceneFontSize, kMaxSceneFontSize};
 
 void readWidgetFlags(Widget& widget, PropertyReader& in) {
     if (in.has("touchEnabled")) {
@@ -70,7 +79,7 @@ Node* makeButton(PropertyReader& in) {
         button->setTitleFontName(in.string("font"));
     }
     if (in.has("fontSize")) {
-        button->setTitleFontSize(in.number("fontSize"));
+        button->setTitleFontSize(in.number("fontSize", kFontSizes));
     }
     if (in.has("titleColor")) {
         button->setTitleColor(in.color3("titleColor"));
@@ -91,7 +100,7 @@ Node* makeText(PropertyReader& in) {
         text->setFontName(in.string("font"));
     }
     if (in.has("fontSize")) {
-        text->setFontSize(in.number("fontSize"));
+        text->setFontSize(in.number("fontSize", kFontSizes));
     }
     if (in.has("textColor")) {
         text->setTextColor(in.color4("textColor"));
@@ -147,7 +156,7 @@ std::optional<float> optionalNumber(PropertyReader& in, const std::string& key) 
     if (!in.has(key)) {
         return std::nullopt;
     }
-    return in.number(key);
+    return in.number(key, kLengths);
 }
 
 // [a, b] where either may be null: the axis is then left alone.
@@ -157,17 +166,18 @@ void readPercentPair(PropertyReader& in, const std::string& key, std::optional<f
         return;
     }
     const auto& pair = in.raw(key);
+    const std::string expected = "expected [x, y] of numbers " + kFractions.describe() + " or null";
     auto element = [&](std::size_t i) -> std::optional<float> {
         if (pair[i].is_null()) {
             return std::nullopt;
         }
-        if (!pair[i].is_number()) {
-            in.fail(key, "expected [x, y] of numbers or null");
+        if (!pair[i].is_number() || !kFractions.holds(pair[i].get<float>())) {
+            in.fail(key, expected);
         }
         return pair[i].get<float>();
     };
     if (!pair.is_array() || pair.size() != 2) {
-        in.fail(key, "expected [x, y] of numbers or null");
+        in.fail(key, expected);
     }
     first = element(0);
     second = element(1);
@@ -201,17 +211,17 @@ void readCommon(Node& node, PropertyReader& in) {
         node.setContentSize(in.size("size"));
     }
     if (in.has("anchor")) {
-        node.setAnchorPoint(in.vec2("anchor"));
+        node.setAnchorPoint(in.vec2("anchor", kFractions));
     }
     if (in.has("position")) {
-        node.setPosition(in.vec2("position"));
+        node.setPosition(in.vec2("position", kLengths));
     }
     if (in.has("scale")) {
         Vec2 scale = in.scale("scale");
         node.setScale(scale.x, scale.y);
     }
     if (in.has("rotation")) {
-        node.setRotation(in.number("rotation"));
+        node.setRotation(in.number("rotation", kAnyFiniteNumber));
     }
     if (in.has("visible")) {
         node.setVisible(in.boolean("visible"));
@@ -227,10 +237,18 @@ void readCommon(Node& node, PropertyReader& in) {
     }
 }
 
-Node* buildNode(const nlohmann::json& object, const std::string& fileName,
-                const std::string& pointer, int& zOrder);
+// Where the tree builder is in a file: the place of the node it builds, how
+// deep that is and how many nodes came before it.
+struct BuildPlace {
+    std::string pointer;
+    int depth;
+    int& nodes;
+};
 
-void buildChildren(Node& parent, PropertyReader& in, const std::string& pointer) {
+Node* buildNode(const nlohmann::json& object, const std::string& fileName, const BuildPlace& place,
+                int& zOrder);
+
+void buildChildren(Node& parent, PropertyReader& in, const BuildPlace& place) {
     if (!in.has("children")) {
         return;
     }
@@ -240,15 +258,25 @@ void buildChildren(Node& parent, PropertyReader& in, const std::string& pointer)
     }
     for (std::size_t i = 0; i < children.size(); ++i) {
         int zOrder = 0;
-        Node* child = buildNode(children[i], in.fileName(),
-                                pointer + "/children/" + std::to_string(i), zOrder);
+        BuildPlace childPlace{place.pointer + "/children/" + std::to_string(i), place.depth + 1,
+                              place.nodes};
+        Node* child = buildNode(children[i], in.fileName(), childPlace, zOrder);
         parent.addChild(child, zOrder);
     }
 }
 
-Node* buildNode(const nlohmann::json& object, const std::string& fileName,
-                const std::string& pointer, int& zOrder) {
-    PropertyReader in(object, fileName, pointer);
+// Recursive, so the depth is bounded: a file nested thousands deep would
+// overflow the stack. The count is bounded too: a file of a million nodes
+// would hold the screen for minutes.
+Node* buildNode(const nlohmann::json& object, const std::string& fileName, const BuildPlace& place,
+                int& zOrder) {
+    PropertyReader in(object, fileName, place.pointer);
+    if (place.depth > kMaxSceneNesting) {
+        in.fail("", "nodes nested deeper than " + std::to_string(kMaxSceneNesting) + " levels");
+    }
+    if (++place.nodes > kMaxSceneNodes) {
+        in.fail("", "more than " + std::to_string(kMaxSceneNodes) + " nodes in the file");
+    }
     if (!object.is_object()) {
         in.fail("", "expected a node object");
     }
@@ -258,7 +286,7 @@ Node* buildNode(const nlohmann::json& object, const std::string& fileName,
     std::string kind = in.string("kind");
     auto maker = makers().find(kind);
     if (maker == makers().end()) {
-        in.fail("kind", "unknown kind \"" + kind +
+        in.fail("kind", "unknown kind \"" + shownInMessage(kind) +
                             "\" (known: Node, Sprite, ImageView, Button, Text, Layout)");
     }
     Node* node = maker->second(in);
@@ -266,30 +294,114 @@ Node* buildNode(const nlohmann::json& object, const std::string& fileName,
     if (in.has("z")) {
         zOrder = in.integer("z");
     }
-    buildChildren(*node, in, pointer);
+    buildChildren(*node, in, place);
     in.rejectUnread();
     return node;
+}
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void failFile(const std::string& name, const std::string& problem) {
+    throw SceneFileError(shownInMessage(name) + ": " + problem);
+}
+
+// The resource search skips what is not a regular file; one that stands
+// where the file would be is named as the problem, not as a missing file.
+bool somethingElseStandsThere(const FileUtils& files, const std::string& name) {
+    fs::path asGiven(name);
+    std::vector<fs::path> candidates;
+    if (asGiven.is_absolute()) {
+        candidates.push_back(asGiven);
+    }
+    for (const std::string& searchPath : files.getSearchPaths()) {
+        fs::path base(searchPath);
+        candidates.push_back((base.is_relative() ? files.getSearchRoot() / base : base) / asGiven);
+    }
+    return std::any_of(candidates.begin(), candidates.end(), [](const fs::path& candidate) {
+        std::error_code error;
+        return fs::exists(candidate, error);
+    });
+}
+
+// Reads in chunks up to the limit, so that a file that grows while it is read
+// costs no more than that.
+std::string readSceneText(const std::string& name) {
+    const FileUtils& files = Director::getInstance().fileUtils();
+    std::string path = files.fullPathForFilename(name);
+    if (path.empty()) {
+        failFile(name, somethingElseStandsThere(files, name)
+                           ? "not a regular file"
+                           : "file not found in the resource search paths");
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    std::array<char, 64 * 1024> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxSceneFileBytes) {
+            failFile(name,
+                     "larger than the limit of " + std::to_string(kMaxSceneFileBytes) + " bytes");
+        }
+    }
+    if (in.bad() || !in.eof()) {
+        failFile(name, "cannot be read");
+    }
+    return text;
+}
+
+// How deep arrays and objects nest in JSON text, strings skipped; the text
+// need not be valid. nlohmann's parser keeps its nesting on the heap, but a
+// file of millions of brackets would still cost hundreds of megabytes before
+// the tree builder's own limit could refuse it (and its callback parser
+// takes time that grows with the square of an array's length, so the depth
+// is found here instead).
+int deepestNesting(const std::string& text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            i += c == '\\' ? 1 : 0;
+            inString = c != '"';
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+nlohmann::json parseSceneText(const std::string& text, const std::string& fileName) {
+    if (deepestNesting(text) > kMaxSceneJsonDepth) {
+        failFile(fileName,
+                 "JSON nested deeper than " + std::to_string(kMaxSceneJsonDepth) + " levels");
+    }
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        // Not only syntax: a number beyond a double's range is an error of its own.
+        failFile(fileName, "not valid JSON: " + shownInMessage(error.what(), 200));
+    }
 }
 
 }  // namespace
 
 Node* loadSceneDocument(const nlohmann::json& document, const std::string& fileName) {
     int zOrder = 0;
-    return buildNode(document, fileName, "", zOrder);
+    int nodes = 0;
+    return buildNode(document, fileName, {"", 1, nodes}, zOrder);
+}
+
+Node* loadSceneText(const std::string& text, const std::string& fileName) {
+    return loadSceneDocument(parseSceneText(text, fileName), fileName);
 }
 
 Node* loadSceneFile(const std::string& name) {
-    auto text = Director::getInstance().fileUtils().getStringFromFile(name);
-    if (!text) {
-        throw SceneFileError(name + ": file not found in the resource search paths");
-    }
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw SceneFileError(name + ": not valid JSON: " + error.what());
-    }
-    return loadSceneDocument(document, name);
+    return loadSceneText(readSceneText(name), name);
 }
 
 }  // namespace lumi

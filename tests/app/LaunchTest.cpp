@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/GameApplication.h"
+#include "app/ScreenNavigator.h"
 #include "backends/Backends.h"
 #include "menus/HelloWorld.h"
 #include "platform/app/RunLoop.h"
@@ -10,7 +11,10 @@
 #include "platform/director/View.h"
 #include "platform/nodes/Scene.h"
 #include "platform/plugins/Plugins.h"
+#include "platform/services/DataDir.h"
+#include "platform/services/SettingsStore.h"
 #include "tests/harness/HeadlessGame.h"
+#include "tests/harness/RunProgram.h"
 
 namespace lumidrift {
 
@@ -78,6 +82,8 @@ struct Launched {
 
 Launched launch(lumi::Size frame, const std::vector<lumi::InputEvent>& atFrame3 = {}) {
     StartOrder plugins;
+    lumi::SettingsStore settings(lumi::DataDir(testing::freshFolder("launch-settings")));
+    lumi::SettingsStore::setInstance(&settings);
     lumi::BackendOptions options;
     options.frame = frame;
     auto backend = lumi::createHeadlessBackend(options);
@@ -104,6 +110,7 @@ Launched launch(lumi::Size frame, const std::vector<lumi::InputEvent>& atFrame3 
     };
     GameApplication application;
     EXPECT_EQ(lumi::run(application, *backend, run), 0);
+    lumi::SettingsStore::setInstance(nullptr);
     seen.pluginsStarted = plugins.started;
     for (const auto& sound : backend->recordedSounds()) {
         seen.sounds.push_back(sound.path.substr(sound.path.rfind("res/") + 4));
@@ -160,7 +167,14 @@ TEST(AppLaunch, ForegroundRestartsItWithTheSameScreen) {
 
 TEST(AppTitleScreen, StartButtonActsOnReleaseWithTheTapSound) {
     lumidrift::testing::HeadlessGame game;
-    game.runScene(HelloWorld::createScene());
+    ScreenNavigator navigator;
+    Navigation::install(&navigator);
+    // A second launch the same day: no bonus popup over the button.
+    game.settings().setBoolForKey("first_open", true);
+    game.settings().setIntegerForKey("saved_year", 126);
+    game.settings().setIntegerForKey("saved_mon", 11);
+    game.settings().setIntegerForKey("saved_day", 24);
+    game.runScene(HelloWorld::createScene(FixedClock({126, 11, 24})));
     game.step();
     lumi::Node* button = game.find({"", "root", "button_start"});
     ASSERT_NE(button, nullptr);
@@ -169,7 +183,10 @@ TEST(AppTitleScreen, StartButtonActsOnReleaseWithTheTapSound) {
         {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
     lumi::Vec2 pixels = lumi::Director::getInstance().view().designToFrame(centre);
     game.tap(pixels);
-    EXPECT_EQ(game.soundNames(), (std::vector<std::string>{"audio/start.mp3", "audio/tap.mp3"}));
+    // The tap, then the category screen it opens.
+    EXPECT_EQ(game.soundNames(),
+              (std::vector<std::string>{"audio/start.mp3", "audio/tap.mp3", "audio/move.mp3"}));
+    Navigation::install(nullptr);
 }
 
 // The share button captures to the device's shared storage; a test run as

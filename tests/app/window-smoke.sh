@@ -25,5 +25,6 @@ SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24
 "$pngcheck" window.png 640 1136 8
 grep -q '"kind"' window.json
 sed 's/window.json/headless.json/; /screenshot/d' script.txt > headless.txt
-"$program" --headless --data-dir data --script headless.txt
+# A data folder of its own: a second launch the same day shows no bonus popup.
+"$program" --headless --data-dir data-headless --script headless.txt
 cmp window.json headless.json

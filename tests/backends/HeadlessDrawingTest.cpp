@@ -8,25 +8,16 @@
 
 #include "backends/Backends.h"
 #include "tests/backends/TestImages.h"
+#include "tests/backends/TestQuad.h"
 
 namespace lumi {
 namespace {
 
 using testing::Image;
+using testing::kQuad;
+using testing::quad;
 
 constexpr Color4B kClear{230, 235, 224, 255};
-constexpr std::array<int, 6> kQuad{0, 1, 2, 1, 3, 2};
-
-std::array<Vertex, 4> quad(Rect rect, Color4B color) {
-    float x0 = rect.origin.x;
-    float y0 = rect.origin.y;
-    float x1 = x0 + rect.size.width;
-    float y1 = y0 + rect.size.height;
-    return {{{{x0, y0}, color, {0, 0}},
-             {{x1, y0}, color, {1, 0}},
-             {{x0, y1}, color, {0, 1}},
-             {{x1, y1}, color, {1, 1}}}};
-}
 
 void expectNear(Color4B actual, Color4B expected, int tolerance) {
     EXPECT_NEAR(actual.r, expected.r, tolerance);

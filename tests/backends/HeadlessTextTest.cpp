@@ -129,12 +129,13 @@ TEST_F(BackendsHeadlessText, EmptyTextIsOneLineHighAndDrawsNothing) {
 
 TEST_F(BackendsHeadlessText, AFontThatCannotBeOpenedGivesNull) {
     testing::writePng(folder_ / "not-a-font.ttf", 1, 1, {kBlack});
-    EXPECT_EQ(backend_->renderer().renderText(
-                  {(folder_ / "missing.ttf").string(), 32, "a", 0, TextAlign::Left}),
-              nullptr);
-    EXPECT_EQ(backend_->renderer().renderText(
-                  {(folder_ / "not-a-font.ttf").string(), 32, "a", 0, TextAlign::Left}),
-              nullptr);
+    std::filesystem::create_directory(folder_ / "folder.ttf");
+    for (const char* name : {"missing.ttf", "not-a-font.ttf", "folder.ttf"}) {
+        EXPECT_EQ(backend_->renderer().renderText(
+                      {(folder_ / name).string(), 32, "a", 0, TextAlign::Left}),
+                  nullptr)
+            << name;
+    }
 }
 
 // The lit columns of the short second line of "WWWWWW\ni" show where the

@@ -11,15 +11,18 @@
 
 #include "backends/Backends.h"
 #include "tests/backends/TestImages.h"
+#include "tests/backends/TestQuad.h"
 
 namespace lumi {
 namespace {
 
 using testing::Image;
+using testing::kQuad;
+using testing::quad;
 
-constexpr std::array<int, 6> kQuad{0, 1, 2, 1, 3, 2};
 constexpr Color4B kClear{230, 235, 224, 255};
 constexpr Color4B kRed{220, 20, 30, 255};
+constexpr Color4B kBlue{20, 90, 200, 255};
 
 SDL_Window* findWindow(const std::string& title) {
     for (Uint32 id = 1; id < 64; ++id) {
@@ -58,6 +61,42 @@ class BackendsWindowBackend : public ::testing::Test {
         std::vector<InputEvent> events;
         backend_->pollInput(events);
         return events;
+    }
+
+    // Draws one frame with a quad and returns its capture (empty: none).
+    Image drawFrame(Rect rect, Color4B color, const std::filesystem::path& capture) {
+        Renderer& renderer = backend_->renderer();
+        renderer.beginFrame(kClear);
+        renderer.drawTriangles(nullptr, quad(rect, color), kQuad);
+        bool captured = !capture.empty() && renderer.capturePng(capture.string());
+        renderer.endFrame();
+        return captured ? testing::readPng(capture) : Image{};
+    }
+
+    // The X server applies a new size a little later.
+    void resizeWindow(int width, int height) {
+        SDL_SetWindowSize(window_, width, height);
+        for (int tries = 0; tries < 100; ++tries) {
+            SDL_Delay(10);
+            poll();
+            int now = 0;
+            SDL_GetWindowSize(window_, &now, nullptr);
+            if (now == width) {
+                break;
+            }
+        }
+    }
+
+    // What the window shows at a window pixel, read back after the frame.
+    Color4B windowPixel(int x, int y) {
+        SDL_Renderer* renderer = SDL_GetRenderer(window_);
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
+        SDL_Rect pixel{x, y, 1, 1};
+        Uint8 rgba[4] = {};
+        int read = SDL_RenderReadPixels(renderer, &pixel, SDL_PIXELFORMAT_ABGR8888, rgba, 4);
+        SDL_RenderSetLogicalSize(renderer, 640, 1136);
+        EXPECT_EQ(read, 0) << SDL_GetError();
+        return {rgba[0], rgba[1], rgba[2], rgba[3]};
     }
 
     static Backend* backend_;
@@ -107,6 +146,67 @@ TEST_F(BackendsWindowBackend, CapturesTheFrameAtItsFullSize) {
     expectNear(image.at(500, 900), {20, 90, 200, 255});
 }
 
+// The recorded frame holds its pictures: a texture dropped after it was
+// drawn still shows in that frame's capture.
+TEST_F(BackendsWindowBackend, CaptureShowsAPictureFreedAfterItWasDrawn) {
+    std::filesystem::path folder = testing::freshFolder("window-freed");
+    testing::writePng(folder / "dot.png", 1, 1, {kBlue});
+    Renderer& renderer = backend_->renderer();
+    std::shared_ptr<Texture> dot = renderer.loadPicture((folder / "dot.png").string());
+    ASSERT_NE(dot, nullptr);
+    renderer.beginFrame(kClear);
+    renderer.drawTriangles(dot.get(), quad({{100, 100}, {200, 200}}, {255, 255, 255, 255}), kQuad);
+    dot.reset();
+    ASSERT_TRUE(renderer.capturePng((folder / "freed.png").string()));
+    renderer.endFrame();
+    expectNear(testing::readPng(folder / "freed.png").at(200, 200), kBlue);
+}
+
+// Only frames with a capture go through the frame texture; each capture
+// shows its own frame, never one captured earlier.
+TEST_F(BackendsWindowBackend, EveryCaptureShowsItsOwnFrame) {
+    std::filesystem::path folder = testing::freshFolder("window-frames");
+    Image first = drawFrame({{0, 0}, {320, 568}}, kRed, folder / "first.png");
+    drawFrame({{320, 568}, {320, 568}}, kRed, {});
+    Image third = drawFrame({{320, 568}, {320, 568}}, kBlue, folder / "third.png");
+    ASSERT_EQ(third.width, 640);
+    ASSERT_EQ(third.height, 1136);
+    expectNear(first.at(100, 100), kRed);
+    expectNear(first.at(500, 900), kClear);
+    expectNear(third.at(100, 100), kClear);
+    expectNear(third.at(500, 900), kBlue);
+}
+
+// Frames without a capture are drawn straight into the window, scaled to it.
+TEST_F(BackendsWindowBackend, AFrameWithoutACaptureShowsInTheWindow) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    drawFrame({{0, 0}, {320, 1136}}, kRed, {});
+    expectNear(windowPixel(width / 4, height / 2), kRed);
+    expectNear(windowPixel(width * 3 / 4, height / 2), kClear);
+}
+
+// Where the window is wider than the frame's aspect, the bars beside the
+// frame stay black rather than taking the frame's clear colour.
+TEST_F(BackendsWindowBackend, AWiderWindowShowsTheFrameBetweenBlackBars) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    resizeWindow(800, 568);
+    // The frame shows 320 x 568 window pixels wide, centred: x 240 to 560.
+    // The first frame after a resize may still draw at the old size.
+    drawFrame({{0, 0}, {320, 1136}}, kRed, {});
+    drawFrame({{0, 0}, {320, 1136}}, kRed, {});
+    Color4B bar = windowPixel(100, 284);
+    Color4B left = windowPixel(300, 284);
+    Color4B right = windowPixel(500, 284);
+    resizeWindow(width, height);
+    expectNear(bar, {0, 0, 0, 255});
+    expectNear(left, kRed);
+    expectNear(right, kClear);
+}
+
 TEST_F(BackendsWindowBackend, MousePositionsArriveInFramePixels) {
     int width = 0;
     int height = 0;
@@ -138,16 +238,7 @@ TEST_F(BackendsWindowBackend, MousePositionsFollowTheWindowWhenItIsResized) {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    SDL_SetWindowSize(window_, 800, 568);
-    for (int tries = 0; tries < 100; ++tries) {
-        SDL_Delay(10);
-        poll();
-        int now = 0;
-        SDL_GetWindowSize(window_, &now, nullptr);
-        if (now == 800) {
-            break;
-        }
-    }
+    resizeWindow(800, 568);
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.windowID = SDL_GetWindowID(window_);
@@ -165,7 +256,7 @@ TEST_F(BackendsWindowBackend, MousePositionsFollowTheWindowWhenItIsResized) {
     SDL_PushEvent(&release);
 
     std::vector<InputEvent> events = poll();
-    SDL_SetWindowSize(window_, width, height);
+    resizeWindow(width, height);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_NEAR(events[0].framePosition.x, 320, 3);
     EXPECT_NEAR(events[0].framePosition.y, 284, 3);

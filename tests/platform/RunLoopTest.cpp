@@ -68,9 +68,29 @@ TEST_F(PlatformRunLoop, LaunchesThenRunsTheGivenNumberOfFramesOnAFixedClock) {
     EXPECT_DOUBLE_EQ(times[0], 0);
     EXPECT_DOUBLE_EQ(times[2], 2 * double{1.0f / 60});
     EXPECT_EQ(loopBackend.renderer_.framesEnded, 3);
-    EXPECT_EQ(loopBackend.waits, 3);
     // The frame the game sees is the back end's.
     EXPECT_EQ(loopBackend.polls, 3);
+}
+
+// A wait after the last frame would only delay the end of the run.
+TEST_F(PlatformRunLoop, WaitsOnlyBetweenFrames) {
+    struct Case {
+        std::uint64_t maxFrames;
+        int quitAtPoll;  // -1: no quit
+        int polls;
+        int waits;
+    };
+    for (Case c : {Case{1, -1, 1, 0}, Case{3, -1, 3, 2}, Case{0, 4, 5, 4}, Case{10, 0, 1, 0}}) {
+        FakeBackend fake{{768, 1024}};
+        if (c.quitAtPoll >= 0) {
+            fake.inputByPoll[c.quitAtPoll] = {{InputEvent::Kind::Quit, {}, {}}};
+        }
+        RunOptions options;
+        options.maxFrames = c.maxFrames;
+        run(app, fake, options);
+        EXPECT_EQ(fake.polls, c.polls) << c.maxFrames << " frames, quit at " << c.quitAtPoll;
+        EXPECT_EQ(fake.waits, c.waits) << c.maxFrames << " frames, quit at " << c.quitAtPoll;
+    }
 }
 
 TEST_F(PlatformRunLoop, AFailedLaunchRunsNoFrame) {

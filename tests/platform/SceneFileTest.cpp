@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "platform/scenefile/LayoutPass.h"
 #include "platform/scenefile/RequiredChild.h"
+#include "platform/scenefile/SceneFileLimits.h"
 #include "platform/scenefile/SceneLoader.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/ImageView.h"
@@ -123,35 +129,64 @@ TEST_F(PlatformSceneFile, TheLayoutPassFitsTheTreeToTheVisibleSize) {
     EXPECT_FLOAT_EQ(half->getPositionX(), 160);
 }
 
+// A node with `levels` nodes nested inside it, each the only child of the one before.
+std::string nestedNodes(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) {
+        text += R"({"kind": "Node", "children": [)";
+    }
+    text += R"({"kind": "Node"})";
+    for (int i = 0; i < levels; ++i) {
+        text += "]}";
+    }
+    return text;
+}
+
+// A node with `count` children.
+std::string manyNodes(int count) {
+    std::string text = R"({"kind": "Node", "children": [)";
+    for (int i = 0; i < count; ++i) {
+        text += std::string(i > 0 ? "," : "") + R"({"kind": "Node"})";
+    }
+    return text + "]}";
+}
+
 struct ErrorCase {
     const char* name;
-    const char* content;  // null: the file does not exist
+    std::optional<std::string> content;  // none: the file does not exist
     std::vector<std::string> messageParts;
 };
 
 class PlatformSceneFileErrors : public PlatformSceneFile,
                                 public ::testing::WithParamInterface<ErrorCase> {};
 
-TEST_P(PlatformSceneFileErrors, NameTheFileThePlaceAndTheProblem) {
-    if (GetParam().content != nullptr) {
-        writeResource("Broken.csb", GetParam().content);
-    }
+void expectRefused(const std::string& name, const std::vector<std::string>& messageParts) {
     try {
-        loadSceneFile("Broken.csb");
+        loadSceneFile(name);
         FAIL() << "loaded a broken file";
     } catch (const SceneFileError& error) {
         std::string message = error.what();
-        EXPECT_EQ(message.rfind("Broken.csb: ", 0), 0u) << message;
-        for (const std::string& part : GetParam().messageParts) {
+        EXPECT_EQ(message.rfind(name + ": ", 0), 0u) << message;
+        // One short line, whatever the file holds.
+        EXPECT_EQ(message.find_first_of(std::string("\n\r\0", 3)), std::string::npos) << message;
+        EXPECT_LT(message.size(), 400u) << message;
+        for (const std::string& part : messageParts) {
             EXPECT_NE(message.find(part), std::string::npos) << message;
         }
     }
 }
 
+TEST_P(PlatformSceneFileErrors, NameTheFileThePlaceAndTheProblem) {
+    if (GetParam().content) {
+        writeResource("Broken.csb", *GetParam().content);
+    }
+    expectRefused("Broken.csb", GetParam().messageParts);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, PlatformSceneFileErrors,
     ::testing::Values(
-        ErrorCase{"Missing", nullptr, {"file not found"}},
+        ErrorCase{"Missing", std::nullopt, {"file not found"}},
         ErrorCase{"NotJson", "{\"kind\": \"Node\",", {"not valid JSON"}},
         ErrorCase{"UnknownKind",
                   R"({"kind": "Node", "children": [{"kind": "Slider"}]})",
@@ -173,7 +208,122 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownLayoutKey",
                   R"({"kind": "Node", "layout": {"percentPosition": [0.5, 0.5], "middle": 1}})",
                   {"/layout/middle", "unknown property"}},
-        ErrorCase{"NegativeSize", R"({"kind": "Node", "size": [-1, 5]})", {"/size", "negative"}}),
+        ErrorCase{"NegativeSize", R"({"kind": "Node", "size": [-1, 5]})", {"/size", "from 0"}},
+        ErrorCase{
+            "HugeSize",
+            R"({"kind": "Node", "children": [{"kind": "ImageView", "size": [30000, 30000]}]})",
+            {"/children/0/size", "from 0 to 16384"}},
+        ErrorCase{"HugeTextArea", R"({"kind": "Text", "textArea": [100000, 0]})", {"/textArea"}},
+        ErrorCase{"HugeCapInsets",
+                  R"({"kind": "ImageView", "capInsets": [0, 0, 1e9, 1]})",
+                  {"/capInsets", "-16384 to 16384"}},
+        ErrorCase{"FarPosition", R"({"kind": "Node", "position": [0, -1e7]})", {"/position"}},
+        ErrorCase{"FarMargin", R"({"kind": "Node", "layout": {"left": 1e30}})", {"/layout/left"}},
+        ErrorCase{"AbsurdScale", R"({"kind": "Text", "scale": 256})", {"/scale", "-64 to 64"}},
+        ErrorCase{"AbsurdNegativeScale", R"({"kind": "Text", "scale": -256})", {"/scale"}},
+        ErrorCase{"AbsurdScaleOnOneAxis", R"({"kind": "Sprite", "scale": [1, 65]})", {"/scale"}},
+        ErrorCase{"AbsurdAnchor", R"({"kind": "Sprite", "anchor": [0.5, 1e6]})", {"/anchor"}},
+        ErrorCase{"AbsurdPercentage",
+                  R"({"kind": "Node", "layout": {"percentSize": [1000, null]}})",
+                  {"/layout/percentSize", "-64 to 64"}},
+        ErrorCase{"HugeFontSize",
+                  R"({"kind": "Node", "children": [{"kind": "Text", "fontSize": 5000}]})",
+                  {"/children/0/fontSize", "from 1 to 1024"}},
+        ErrorCase{"ZeroFontSize", R"({"kind": "Button", "fontSize": 0})", {"/fontSize"}},
+        // 1e39 is a double but no float: it would become infinite.
+        ErrorCase{
+            "InfiniteAsAFloat", R"({"kind": "Node", "rotation": 1e39})", {"/rotation", "finite"}},
+        ErrorCase{"InfiniteInAnArray", R"({"kind": "Node", "position": [1e39, 0]})", {"/position"}},
+        ErrorCase{"NumberBeyondADouble",
+                  R"({"kind": "Node", "rotation": 1e400})",
+                  {"not valid JSON", "overflow"}},
+        ErrorCase{"TagBeyondAnInt", R"({"kind": "Node", "tag": 3000000000})", {"/tag"}},
+        ErrorCase{"ZBeyondAnInt", R"({"kind": "Node", "z": -18446744073709551615})", {"/z"}},
+        ErrorCase{"NestedTooDeep",
+                  nestedNodes(kMaxSceneNesting),
+                  {"/children/0/children/0/", "nested deeper than 256"}},
+        ErrorCase{"TooManyNodes", manyNodes(kMaxSceneNodes), {"/children/9999", "more than 10000"}},
+        // Refused at once: parsed with a depth callback, such an array took minutes.
+        ErrorCase{"FarTooManyNodes", manyNodes(200000), {"more than 10000"}},
+        ErrorCase{"JsonNestedTooDeep",
+                  std::string(100000, '[') + std::string(100000, ']'),
+                  {"JSON nested deeper than 1024"}},
+        ErrorCase{"HugeUnknownProperty",
+                  "{\"kind\": \"Node\", \"" + std::string(100000, 'x') + "\": 1}",
+                  {"unknown property \"xxx", "...xxx"}},
+        ErrorCase{"ControlBytesInAName",
+                  R"({"kind": "Node", "a\u0000b\nc": 1})",
+                  {"unknown property \"a\\x00b\\x0ac\""}},
+        ErrorCase{"UnknownKindWithNewline", R"({"kind": "No\nde"})", {"\"No\\x0ade\""}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(PlatformSceneFile, ValuesAtTheLimitsLoad) {
+    writeResource("Limits.csb", R"({"kind": "Node", "size": [16384, 16384],
+        "position": [-16384, 16384], "scale": [-64, 64], "anchor": [-64, 64],
+        "rotation": -3600, "layout": {"percentSize": [64, -64], "left": -16384},
+        "children": [{"kind": "Text", "fontSize": 1024}, {"kind": "Button", "fontSize": 1}]})");
+    EXPECT_NE(loadSceneFile("Limits.csb"), nullptr);
+    writeResource("Deep.csb", nestedNodes(kMaxSceneNesting - 1));
+    EXPECT_NE(loadSceneFile("Deep.csb"), nullptr);
+    writeResource("Wide.csb", manyNodes(kMaxSceneNodes - 1));
+    EXPECT_NE(loadSceneFile("Wide.csb"), nullptr);
+    // Brackets in strings do not nest, also after an escaped quote.
+    std::string brackets(2 * kMaxSceneJsonDepth, '[');
+    writeResource("Brackets.csb", R"({"kind": "Node", "name": "\")" + brackets + R"("})");
+    Node* named = loadSceneFile("Brackets.csb");
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->getName(), "\"" + brackets);
+}
+
+TEST_F(PlatformSceneFile, TheTextLoaderTakesTheSameChecksAsTheFile) {
+    EXPECT_NE(loadSceneText(R"({"kind": "Node"})", "Mem.csb"), nullptr);
+    EXPECT_THROW(loadSceneText(std::string(5000, '['), "Mem.csb"), SceneFileError);
+    EXPECT_THROW(loadSceneText(nestedNodes(5000), "Mem.csb"), SceneFileError);
+    EXPECT_THROW(loadSceneDocument(nlohmann::json::parse(nestedNodes(20000)), "Mem.csb"),
+                 SceneFileError);
+}
+
+// What stands where a scene file should be, in the resource folder.
+struct FileCase {
+    const char* name;
+    void (*make)(const std::filesystem::path& where);
+    const char* messagePart;
+};
+
+class PlatformSceneFileKinds : public PlatformSceneFile,
+                               public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(PlatformSceneFileKinds, OnlyRegularFilesWithinTheSizeLimitAreRead) {
+    GetParam().make(resourceRoot / "res" / "Odd.csb");
+    expectRefused("Odd.csb", {GetParam().messagePart});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlatformSceneFileKinds,
+    ::testing::Values(FileCase{"Folder",
+                               [](const std::filesystem::path& where) {
+                                   std::filesystem::create_directory(where);
+                               },
+                               "not a regular file"},
+                      // Read as a file, a FIFO would block the screen for ever.
+                      FileCase{"Fifo",
+                               [](const std::filesystem::path& where) {
+                                   ASSERT_EQ(mkfifo(where.c_str(), 0600), 0);
+                               },
+                               "not a regular file"},
+                      // Read as a file, an endless device would fill the memory.
+                      FileCase{"LinkToADevice",
+                               [](const std::filesystem::path& where) {
+                                   std::filesystem::create_symlink("/dev/zero", where);
+                               },
+                               "not a regular file"},
+                      FileCase{"OverTheSizeLimit",
+                               [](const std::filesystem::path& where) {
+                                   std::ofstream out(where, std::ios::binary);
+                                   out << R"({"kind": "Node"})"
+                                       << std::string(kMaxSceneFileBytes, ' ');
+                               },
+                               "larger than the limit of 16777216 bytes"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A screen that builds itself on its scene file and needs a start button in it.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "data/AllLevel.h"
+#include "data/BuiltInMaps.h"
 #include "data/CatalogueCheck.h"
 #include "data/CategoryTable.h"
 
@@ -69,11 +70,6 @@ TEST_F(RulesCatalogue, HoldsTheBuiltInMapsCharacterForCharacter) {
          "00000t0050020300000070082000000350002000000000008000000020002020000000020t00000100"
          "00000220"},
     };
-    std::size_t held = 0;
-    for (const Category* category : catalogue.categories) {
-        held += category->levels.size();
-    }
-    EXPECT_EQ(held, std::size(maps));
     for (const Expected& expected : maps) {
         const Level* level = find(expected.category, expected.level);
         ASSERT_NE(level, nullptr) << expected.category << ":" << expected.level;
@@ -94,7 +90,11 @@ TEST_F(RulesCatalogue, EveryLevelKeepsTheMapInvariantsAndItsCategoryTable) {
                       '0');
         }
     }
-    EXPECT_EQ(countMissingLevels(catalogue), 114u - 13u);
+    std::size_t held = 0;
+    for (const Category* category : catalogue.categories) {
+        held += category->levels.size();
+    }
+    EXPECT_EQ(countMissingLevels(catalogue), 114u - held);
 }
 
 TEST(RulesCategoryTable, GivesEachLevelIdItsBoardSize) {
@@ -145,9 +145,19 @@ TEST(RulesCatalogueCheck, NamesWhatIsWrongWithALevel) {
         {1, {1, std::string(25, '0') + "1" + std::string(4, '0'), 6, 5}, "the start cell"},
         {1, {1, "1" + std::string(41, '0'), 7, 6}, "the board is 7 x 6, not 6 x 5"},
         {1, {1, "11" + std::string(28, '0'), 6, 5}, "exactly one target"},
-        {2, {1, "1t" + std::string(28, '0'), 6, 5}, "1 teleports"},
+        {2, {3, "1t" + std::string(28, '0'), 6, 5}, "1 teleports"},
         {1, {1, "1k" + std::string(28, '0'), 6, 5}, "uses 'k'"},
         {1, {26, "1" + floor29, 6, 5}, "level id 26 is not one of the category"},
+        {1, {7, "13" + std::string(28, '0'), 6, 5}, "brings in at level 8"},
+        {1,
+         {9, "14" + std::string(28, '0'), 6, 5},
+         "'4', which the category brings in at level 10"},
+        {2,
+         {2, "1t0t" + std::string(26, '0'), 6, 5},
+         "'t', which the category brings in at level 3"},
+        {2, {6, "16" + std::string(28, '0'), 6, 5}, "brings in at level 7"},
+        {3, {2, "1k" + std::string(28, '0'), 6, 5}, "both a key 'k' and a lock 'l'"},
+        {3, {2, "1l" + std::string(28, '0'), 6, 5}, "both a key 'k' and a lock 'l'"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> problems =
@@ -164,7 +174,73 @@ TEST(RulesCatalogueCheck, CatchesLevelIdsOutOfOrder) {
     std::swap(levels[0], levels[1]);
     std::vector<std::string> problems = findCatalogueProblems(catalogue);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems.front().find("level id 1 after 8"), std::string::npos) << problems.front();
+    std::string expected = "level id 1 after " + std::to_string(levels[0]->id);
+    EXPECT_NE(problems.front().find(expected), std::string::npos) << problems.front();
+}
+
+TEST(RulesCatalogueCheck, LetsEachTileInFromItsFirstLevel) {
+    const Level pause{8, "13" + std::string(28, '0'), 6, 5};
+    EXPECT_TRUE(findLevelProblems(pause, *findCategoryRow(1)).empty());
+    const Level arrows{1, "178" + std::string(27, '0'), 6, 5};
+    EXPECT_TRUE(findLevelProblems(arrows, *findCategoryRow(2)).empty());
+}
+
+TEST(RulesCatalogueCheck, CatchesTwoLevelsWithOneMap) {
+    AllLevel catalogue;
+    catalogue.loadData();
+    catalogue.categories[1]->levels[1]->map = catalogue.categories[1]->levels[0]->map;
+    std::vector<std::string> problems = findCatalogueProblems(catalogue);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems.front().find("has the map of level 2:1"), std::string::npos)
+        << problems.front();
+}
+
+TEST(RulesLevelFile, ReadsLevelsWithTheirSeedsInCatalogueOrder) {
+    LevelFile file = parseLevelLines(
+        {"# a comment", "", "2:1 2x2 0100", "1:3 1x2 10 seed 42", "  1:2   1x2   10  "});
+    EXPECT_TRUE(file.problems.empty());
+    ASSERT_EQ(file.levels.size(), 3u);
+    EXPECT_EQ(file.levels[0].level, 2);
+    EXPECT_FALSE(file.levels[0].seed.has_value());
+    EXPECT_EQ(file.levels[1].level, 3);
+    EXPECT_EQ(file.levels[1].seed, 42u);
+    EXPECT_EQ(file.levels[2].category, 2);
+    EXPECT_EQ(file.levels[2].rows, 2);
+    EXPECT_EQ(file.levels[2].map, "0100");
+}
+
+TEST(RulesLevelFile, NamesEveryLineItCannotRead) {
+    struct Case {
+        const char* line;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"1:1 6x5", "wants CATEGORY:LEVEL ROWSxCOLUMNS MAP"},
+        {"1-1 1x2 10", "'1-1' is not CATEGORY:LEVEL"},
+        {"1:0 1x2 10", "'1:0' is not CATEGORY:LEVEL"},
+        {"1:1 1*2 10", "'1*2' is not ROWSxCOLUMNS"},
+        {"1:1 1x3 10", "the map has 2 characters, not 3"},
+        {"1:1 1x2 1x", "'x', which no tile stands for"},
+        {"1:1 1x2 10 seed many", "wants \"seed S\""},
+        {"1:1 1x2 10 grain 4", "wants \"seed S\""},
+    };
+    for (const Case& c : cases) {
+        LevelFile file = parseLevelLines({c.line});
+        EXPECT_TRUE(file.levels.empty()) << c.line;
+        ASSERT_EQ(file.problems.size(), 1u) << c.line;
+        EXPECT_NE(file.problems.front().find(c.problem), std::string::npos)
+            << file.problems.front();
+    }
+    LevelFile twice = parseLevelLines({"1:1 1x2 10", "1:1 1x2 01"});
+    ASSERT_EQ(twice.levels.size(), 1u);
+    EXPECT_EQ(twice.levels.front().map, "10");
+    ASSERT_EQ(twice.problems.size(), 1u);
+    EXPECT_NE(twice.problems.front().find("level 1:1 twice"), std::string::npos);
+}
+
+TEST(RulesLevelFile, EmbeddedFileReadsWithoutProblems) {
+    EXPECT_EQ(builtInLevelFile().problems, std::vector<std::string>{});
+    EXPECT_FALSE(builtInMaps().empty());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace lumidrift {
@@ -102,7 +104,21 @@ TEST_F(RulesLevelTool, SolvePrintsTheFewestMoves) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out,
               "{\"solvable\": true, \"minMoves\": 2, \"solution\": [\"right\", \"up\"], "
-              "\"states\": 3, \"deadEnds\": 0}\n");
+              "\"states\": 5, \"deadEnds\": 0, \"explored\": true, \"proven\": true, "
+              "\"tileKinds\": \"\"}\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(RulesLevelTool, SolveSaysWhenTheBoundIsReached) {
+    ToolRun result = run("solve --rows 3 --columns 3 --map 14000407t");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out.rfind(R"({"solvable": true, "minMoves": 1, "solution": ["up"], )", 0), 0u)
+        << result.out;
+    EXPECT_NE(result.out.find(R"("bounded": true, "explored": false, "proven": true)"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(lineCount(result.err), 1);
+    EXPECT_NE(result.err.find("reached its bound"), std::string::npos) << result.err;
 }
 
 TEST_F(RulesLevelTool, SolveSaysWhenNothingReachesTheTarget) {
@@ -112,13 +128,54 @@ TEST_F(RulesLevelTool, SolveSaysWhenNothingReachesTheTarget) {
         << result.out;
 }
 
+TEST_F(RulesLevelTool, ShowDrawsTheBoardWithItsSolution) {
+    ToolRun result = run("show --level 1:1");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("6 x 5, The Start 1\n", 0), 0u) << result.out;
+    // The first move runs along the bottom row, the second up the right.
+    // Either corner first: only the start and the target are on both ways.
+    EXPECT_NE(result.out.find("0 0 0 0 1   . . . . 2   + + + + * \n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("0 2 0 0 0   . # . . 2   + . . . + \n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("0 0 0 0 0   @ 1 1 1 1   * + + + + \n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("2 moves: right up\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("states 5 (explored in full), dead ends 0, shortest solutions 2"),
+              std::string::npos)
+        << result.out;
+}
+
+TEST_F(RulesLevelTool, GenerateProposesCheckedLevelsThatItsSeedsGiveAgain) {
+    ToolRun result = run("generate --category 1 --level 2 --seed 1 --count 60 --keep 3");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(lineCount(result.out), 3) << result.out;
+    std::string first = result.out.substr(0, result.out.find('\n'));
+    auto seedAt = first.find("\"seed\": ") + 8;
+    std::string seed = first.substr(seedAt, first.find(',', seedAt) - seedAt);
+    EXPECT_NE(first.find("\"line\": \"1:2 6x5 "), std::string::npos) << first;
+    // Before level 8 The Start has nothing but floor, walls and the target.
+    std::string map = first.substr(first.find("1:2 6x5 ") + 8, 30);
+    EXPECT_EQ(map.find_first_not_of("012"), std::string::npos) << map;
+    EXPECT_NE(first.find(" seed " + seed + "\"}"), std::string::npos) << first;
+    ToolRun again = run("generate --category 1 --level 2 --count 1 --seed " + seed);
+    EXPECT_EQ(again.out, first + "\n");
+    ToolRun few = run("generate --category 1 --level 2 --seed 1 --count 60 --moves 4:5");
+    std::istringstream lines(few.out);
+    for (std::string line; std::getline(lines, line);) {
+        bool inRange = line.find("\"minMoves\": 4,") != std::string::npos ||
+                       line.find("\"minMoves\": 5,") != std::string::npos;
+        EXPECT_TRUE(inRange) << line;
+    }
+}
+
 TEST_F(RulesLevelTool, ListGivesEveryLevelInCatalogueOrder) {
     ToolRun result = run("list");
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(lineCount(result.out), 1);
     EXPECT_EQ(
         result.out.rfind(
-            R"([{"category": 1, "name": "The Start", "level": 1, "rows": 6, "columns": 5, "map": "000010002000000020000020000000"}, {"category": 1, "name": "The Start", "level": 8, )",
+            R"([{"category": 1, "name": "The Start", "level": 1, "rows": 6, "columns": 5, "map": "000010002000000020000020000000"}, {"category": 1, "name": "The Start", "level": 2, )",
             0),
         0u);
     EXPECT_NE(
@@ -130,11 +187,65 @@ TEST_F(RulesLevelTool, ListGivesEveryLevelInCatalogueOrder) {
 TEST_F(RulesLevelTool, VerifyPassesTheCatalogue) {
     ToolRun result = run("verify");
     EXPECT_EQ(result.exitCode, 0) << result.out;
-    EXPECT_EQ(result.out.rfind("category  level  size   minMoves  states   deadEnds  result\n", 0),
-              0u);
-    EXPECT_NE(result.out.find("1         1      6x5    2         3        0         ok\n"),
+    EXPECT_EQ(
+        result.out.rfind("category  level  size   minMoves  states   deadEnds  full  tiles     "
+                         "result\n",
+                         0),
+        0u);
+    EXPECT_NE(
+        result.out.find("1         1      6x5    2         5        0         yes             "
+                        "ok\n"),
+        std::string::npos);
+    // Two circles: the count stops at the bound, the fewest moves are proven.
+    std::size_t start25 = result.out.find("1         25     9x8    10        ");
+    ASSERT_NE(start25, std::string::npos) << result.out;
+    std::string row = result.out.substr(start25, result.out.find('\n', start25) - start25);
+    EXPECT_NE(row.find("+ "), std::string::npos) << row;
+    EXPECT_NE(row.find(" no    34 "), std::string::npos) << row;
+    EXPECT_NE(result.out.find("114 levels checked, 0 failed; 0 levels of the category table are "
+                              "not in the catalogue yet\n"),
               std::string::npos);
-    EXPECT_NE(result.out.find("13 levels checked, 0 failed"), std::string::npos);
+    EXPECT_EQ(result.out.find("FAIL"), std::string::npos);
+    EXPECT_NE(result.out.find("\nThe Start: fewest moves, median of the first third "),
+              std::string::npos);
+}
+
+// The designed levels meet every aim; only the quoted ones may miss some.
+// Within each category the fewest moves rise: the median of the last third
+// is at least one and a half times that of the first.
+TEST_F(RulesLevelTool, DesignedLevelsMeetTheAimsAndGrowHarder) {
+    ToolRun result = run("verify");
+    const std::set<std::string> quoted = {"1:1", "1:8", "1:10", "1:13", "1:25", "2:1", "2:3",
+                                          "2:5", "2:7", "3:1",  "3:8",  "4:1",  "5:1"};
+    std::map<int, std::vector<int>> moves;
+    std::istringstream lines(result.out);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line) && line.find(" ok") != std::string::npos) {
+        std::istringstream fields(line);
+        int category = 0;
+        int level = 0;
+        std::string size;
+        int fewest = 0;
+        fields >> category >> level >> size >> fewest;
+        moves[category].push_back(fewest);
+        std::string name = std::to_string(category) + ":" + std::to_string(level);
+        if (!quoted.contains(name)) {
+            EXPECT_EQ(line.find("aims missed"), std::string::npos) << line;
+        }
+    }
+    auto median = [](std::vector<int> values) {
+        std::sort(values.begin(), values.end());
+        std::size_t n = values.size();
+        return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    };
+    ASSERT_EQ(moves.size(), 5u);
+    for (const auto& [category, all] : moves) {
+        std::size_t third = all.size() / 3;
+        std::vector<int> first(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(third));
+        std::vector<int> last(all.end() - static_cast<std::ptrdiff_t>(third), all.end());
+        EXPECT_GE(median(last), 1.5 * median(first)) << "category " << category;
+    }
 }
 
 TEST_F(RulesLevelTool, BadCommandLinesAreOneLineErrorsWithCodeTwo) {
@@ -151,7 +262,7 @@ TEST_F(RulesLevelTool, BadCommandLinesAreOneLineErrorsWithCodeTwo) {
         {"replay --level 1:1 --undos", "--undos needs a value"},
         {"replay --level 1:1 --undos many", "--undos"},
         {"replay --level 1:1 --swipe-to-undo maybe", "on or off"},
-        {"replay --level 1:2 right", "no level 1:2"},
+        {"replay --level 1:26 right", "no level 1:26"},
         {"replay --level one right", "CATEGORY:LEVEL"},
         {"replay right", "--level"},
         {"replay --level 1:1 --map 0001 right", "either"},
@@ -160,6 +271,12 @@ TEST_F(RulesLevelTool, BadCommandLinesAreOneLineErrorsWithCodeTwo) {
         {"list everything", "list takes no arguments"},
         {"verify now", "verify takes no arguments"},
         {"fly", "unknown command 'fly'"},
+        {"generate --level 2 --seed 1", "generate needs --category"},
+        {"generate --category 9 --level 2 --seed 1", "no category 9"},
+        {"generate --category 1 --level 26 --seed 1", "has no level 26"},
+        {"generate --category 1 --level 2 --seed -4", "--seed wants a whole number"},
+        {"generate --category 1 --level 2 --seed 1 extra", "generate takes no arguments"},
+        {"show --level 1:1 up", "show takes no arguments"},
     };
     for (const Case& c : cases) {
         ToolRun result = run(c.arguments);
@@ -168,6 +285,17 @@ TEST_F(RulesLevelTool, BadCommandLinesAreOneLineErrorsWithCodeTwo) {
         EXPECT_EQ(lineCount(result.err), 1) << c.arguments << ": " << result.err;
         EXPECT_NE(result.err.find(c.names), std::string::npos) << c.arguments << ": " << result.err;
     }
+}
+
+TEST_F(RulesLevelTool, MissingCommandIsAUsageErrorButHelpIsNot) {
+    ToolRun bare = run("");
+    EXPECT_EQ(bare.exitCode, 2);
+    EXPECT_EQ(bare.out, "");
+    EXPECT_EQ(bare.err.rfind("usage: lumidrift-levels COMMAND", 0), 0u) << bare.err;
+    ToolRun help = run("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out, bare.err);
 }
 
 TEST_F(RulesLevelTool, EndlessChainIsReportedWithCodeThree) {

@@ -11,7 +11,9 @@ namespace lumidrift {
 // cannot act on throws UsageError.
 int runList(const std::vector<std::string>& arguments, std::ostream& out);
 int runReplay(std::vector<std::string> arguments, std::ostream& out, std::ostream& err);
-int runSolve(std::vector<std::string> arguments, std::ostream& out);
+int runSolve(std::vector<std::string> arguments, std::ostream& out, std::ostream& err);
+int runGenerate(std::vector<std::string> arguments, std::ostream& out);
+int runShow(std::vector<std::string> arguments, std::ostream& out);
 int runVerify(const std::vector<std::string>& arguments, std::ostream& out);
 
 // Exit codes beyond 0 and 1.

@@ -8,13 +8,14 @@
 
 namespace lumidrift {
 
-int runSolve(std::vector<std::string> arguments, std::ostream& out) {
+int runSolve(std::vector<std::string> arguments, std::ostream& out, std::ostream& err) {
     LevelChoice level = takeLevelChoice(arguments);
     rejectUnknownOptions(arguments);
     if (!arguments.empty()) {
         throw UsageError("solve takes no inputs, but was given '" + arguments.front() + "'");
     }
-    SolveResult result = solveLevel(level.board);
+    SolveBound bound;
+    SolveResult result = solveLevel(level.board, bound);
 
     nlohmann::ordered_json solution = nlohmann::ordered_json::array();
     for (Direction swipe : result.solution) {
@@ -29,7 +30,16 @@ int runSolve(std::vector<std::string> arguments, std::ostream& out) {
     if (result.bounded) {
         answer["bounded"] = true;
     }
+    answer["explored"] = !result.bounded;
+    answer["proven"] = result.proven;
+    answer["tileKinds"] = tileKindsOnPath(level.board, result.solution);
     out << compactJson(answer) << '\n';
+    if (result.bounded) {
+        err << "lumidrift-levels: the search reached its bound (" << bound.states
+            << " positions or " << (bound.bytes >> 20)
+            << " MB); states and deadEnds count only the positions within it"
+            << (result.proven ? "" : ", and the answer is not proven") << '\n';
+    }
     return 0;
 }
 

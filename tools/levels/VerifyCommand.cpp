@@ -1,56 +1,110 @@
+#include <algorithm>
+#include <atomic>
 #include <iomanip>
 #include <ostream>
+#include <thread>
 
 #include "board/Board.h"
 #include "data/CatalogueCheck.h"
-#include "engine/LevelSolver.h"
 #include "tools/levels/Commands.h"
 #include "tools/levels/LevelChoice.h"
+#include "tools/levels/LevelQuality.h"
 
 namespace lumidrift {
 
 namespace {
 
-struct LevelReport {
-    const Category* category;
-    const Level* level;
-    SolveResult solve;
-    std::vector<std::string> problems;
-};
-
-LevelReport checkLevel(const Category& category, const Level& level, const CategoryRow& row) {
-    LevelReport report{&category, &level, {}, findLevelProblems(level, row)};
-    if (!report.problems.empty()) {
-        return report;
-    }
-    report.solve = solveLevel(Board::fromMap(level.map, level.rows, level.columns));
-    if (!report.solve.solvable) {
-        report.problems.push_back("no sequence of moves reaches the target");
-    }
-    if (report.solve.metEndlessChain) {
-        report.problems.push_back("some swipe sets off a chain of moves that never ends");
-    }
-    return report;
+void printHeader(std::ostream& out) {
+    out << std::left << std::setw(10) << "category" << std::setw(7) << "level" << std::setw(7)
+        << "size" << std::setw(10) << "minMoves" << std::setw(9) << "states" << std::setw(10)
+        << "deadEnds" << std::setw(6) << "full" << std::setw(10) << "tiles"
+        << "result\n";
 }
 
-void printRow(std::ostream& out, const LevelReport& report) {
-    const Level& level = *report.level;
+void printList(std::ostream& out, const char* head, const std::vector<std::string>& items) {
+    out << head;
+    for (const std::string& item : items) {
+        out << ' ' << item << ';';
+    }
+}
+
+void printRow(std::ostream& out, const Category& category, const Level& level,
+              const LevelQuality& quality) {
+    const SolveResult& solve = quality.solve;
     std::string size = std::to_string(level.rows) + "x" + std::to_string(level.columns);
-    bool solved = report.solve.solvable;
-    std::string states = std::to_string(report.solve.states) + (report.solve.bounded ? "+" : "");
-    out << std::left << std::setw(10) << report.category->id << std::setw(7) << level.id
-        << std::setw(7) << size << std::setw(10)
-        << (solved ? std::to_string(report.solve.minMoves) : "-") << std::setw(9) << states
-        << std::setw(10) << report.solve.deadEnds;
-    if (report.problems.empty()) {
+    bool solved = solve.solvable;
+    std::string states = std::to_string(solve.states) + (solve.bounded ? "+" : "");
+    std::string tiles;
+    if (solved) {
+        tiles =
+            tileKindsOnPath(Board::fromMap(level.map, level.rows, level.columns), solve.solution);
+    }
+    out << std::left << std::setw(10) << category.id << std::setw(7) << level.id << std::setw(7)
+        << size << std::setw(10) << (solved ? std::to_string(solve.minMoves) : "-") << std::setw(9)
+        << states << std::setw(10) << solve.deadEnds << std::setw(6)
+        << (solve.bounded ? "no" : "yes") << std::setw(10) << tiles;
+    if (quality.problems.empty()) {
         out << "ok";
     } else {
-        out << "FAIL:";
-        for (const std::string& problem : report.problems) {
-            out << ' ' << problem << ';';
-        }
+        printList(out, "FAIL:", quality.problems);
+    }
+    if (!quality.misses.empty()) {
+        printList(out,
+                  quality.problems.empty() ? " (aims missed:" : " aims missed:", quality.misses);
+        out << (quality.problems.empty() ? ")" : "");
     }
     out << '\n';
+}
+
+struct Entry {
+    const Category* category;
+    const Level* level;
+    const CategoryRow* row;
+    LevelQuality quality;
+};
+
+// The levels are judged side by side, one worker per core, and reported in
+// catalogue order.
+void judgeAll(std::vector<Entry>& entries) {
+    std::atomic<std::size_t> next = 0;
+    auto work = [&] {
+        for (std::size_t i = next++; i < entries.size(); i = next++) {
+            entries[i].quality = judgeLevel(*entries[i].level, *entries[i].row);
+        }
+    };
+    unsigned workers = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+    std::vector<std::jthread> pool;
+    for (unsigned i = 1; i < workers; ++i) {
+        pool.emplace_back(work);
+    }
+    work();
+}
+
+double median(std::vector<int> values) {
+    std::sort(values.begin(), values.end());
+    std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// How the fewest moves rise through each category: the median of its first
+// third of levels against that of its last third.
+void printRise(std::ostream& out, const std::vector<Entry>& entries) {
+    std::vector<std::pair<const Category*, std::vector<int>>> moves;
+    for (const Entry& entry : entries) {
+        if (moves.empty() || moves.back().first != entry.category) {
+            moves.emplace_back(entry.category, std::vector<int>{});
+        }
+        moves.back().second.push_back(entry.quality.solve.minMoves);
+    }
+    for (const auto& [category, all] : moves) {
+        auto third = static_cast<std::ptrdiff_t>(all.size() / 3);
+        if (third == 0) {
+            continue;
+        }
+        out << category->name << ": fewest moves, median of the first third "
+            << median({all.begin(), all.begin() + third}) << ", of the last third "
+            << median({all.end() - third, all.end()}) << '\n';
+    }
 }
 
 }  // namespace
@@ -64,25 +118,22 @@ int runVerify(const std::vector<std::string>& arguments, std::ostream& out) {
         out << "FAIL: " << problem << '\n';
         ++failures;
     }
-
-    out << std::left << std::setw(10) << "category" << std::setw(7) << "level" << std::setw(7)
-        << "size" << std::setw(10) << "minMoves" << std::setw(9) << "states" << std::setw(10)
-        << "deadEnds"
-        << "result\n";
-    std::size_t checked = 0;
+    std::vector<Entry> entries;
     for (const Category* category : catalogue.categories) {
-        const CategoryRow* row = findCategoryRow(category->id);
-        for (const Level* level : category->levels) {
-            if (row == nullptr) {
-                continue;
+        if (const CategoryRow* row = findCategoryRow(category->id)) {
+            for (const Level* level : category->levels) {
+                entries.push_back({category, level, row, {}});
             }
-            LevelReport report = checkLevel(*category, *level, *row);
-            printRow(out, report);
-            failures += report.problems.empty() ? 0 : 1;
-            ++checked;
         }
     }
-    out << checked << " levels checked, " << failures << " failed; "
+    judgeAll(entries);
+    printHeader(out);
+    for (const Entry& entry : entries) {
+        printRow(out, *entry.category, *entry.level, entry.quality);
+        failures += entry.quality.problems.empty() ? 0 : 1;
+    }
+    printRise(out, entries);
+    out << entries.size() << " levels checked, " << failures << " failed; "
         << countMissingLevels(catalogue)
         << " levels of the category table are not in the catalogue yet\n";
     return failures == 0 ? 0 : 1;

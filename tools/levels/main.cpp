@@ -1,5 +1,5 @@
-// lumidrift-levels: lists, replays, solves and verifies the game's levels
-// with the same rules the game plays by.
+// lumidrift-levels: lists, replays, solves, shows, generates and verifies the
+// game's levels with the same rules the game plays by.
 
 #include <iostream>
 #include <string>
@@ -19,6 +19,11 @@ constexpr const char* kUsage =
     "            plays the inputs to rest one by one; one JSON object per input\n"
     "  solve LEVEL\n"
     "            the fewest swipes that reach the target, as JSON\n"
+    "  show LEVEL\n"
+    "            the board as text with its shortest solution and the solver's figures\n"
+    "  generate --category C --level L --seed S [--count N] [--keep K] [--moves MIN:MAX]\n"
+    "            tries N random maps (seeds S, S+1 ...; 300) for the level, keeps those\n"
+    "            that pass every check and aim, prints the best K (5) as JSON lines\n"
     "  verify    checks every level of the catalogue; exit 1 if one fails\n"
     "\n"
     "LEVEL is --level CATEGORY:LEVEL, or --rows R --columns C --map MAP.\n"
@@ -35,12 +40,19 @@ int run(const std::string& command, std::vector<std::string> arguments) {
         return runReplay(std::move(arguments), std::cout, std::cerr);
     }
     if (command == "solve") {
-        return runSolve(std::move(arguments), std::cout);
+        return runSolve(std::move(arguments), std::cout, std::cerr);
+    }
+    if (command == "generate") {
+        return runGenerate(std::move(arguments), std::cout);
+    }
+    if (command == "show") {
+        return runShow(std::move(arguments), std::cout);
     }
     if (command == "verify") {
         return runVerify(arguments, std::cout);
     }
-    throw UsageError("unknown command '" + command + "': use list, replay, solve or verify");
+    throw UsageError("unknown command '" + command +
+                     "': use list, replay, solve, show, generate or verify");
 }
 
 }  // namespace
@@ -49,7 +61,11 @@ int run(const std::string& command, std::vector<std::string> arguments) {
 int main(int argc, char** argv) {
     using namespace lumidrift;
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.empty() || arguments.front() == "--help") {
+    if (arguments.empty()) {
+        std::cerr << kUsage;
+        return kExitUsage;
+    }
+    if (arguments.front() == "--help") {
         std::cout << kUsage;
         return 0;
     }

@@ -1,0 +1,44 @@
+#include "backends/sdl/RecordedFrame.h"
+
+#include "backends/sdl/SdlTexture.h"
+
+namespace lumi {
+
+void RecordedFrame::start(Color4B clearColor) {
+    clearColor_ = clearColor;
+    vertices_.clear();
+    indices_.clear();
+    draws_.clear();
+}
+
+void RecordedFrame::add(const SdlTexture* texture, std::span<const SDL_Vertex> vertices,
+                        std::span<const int> indices) {
+    draws_.push_back({texture != nullptr ? texture->shared_from_this() : nullptr, vertices_.size(),
+                      vertices.size(), indices_.size(), indices.size()});
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    indices_.insert(indices_.end(), indices.begin(), indices.end());
+}
+
+void RecordedFrame::replay(SDL_Renderer& renderer) const {
+    clear(renderer);
+    for (const Draw& draw : draws_) {
+        SDL_RenderGeometry(&renderer,
+                           draw.texture != nullptr ? draw.texture->sdlTexture() : nullptr,
+                           vertices_.data() + draw.firstVertex, static_cast<int>(draw.vertexCount),
+                           draw.indexCount == 0 ? nullptr : indices_.data() + draw.firstIndex,
+                           static_cast<int>(draw.indexCount));
+    }
+}
+
+void RecordedFrame::clear(SDL_Renderer& renderer) const {
+    // A clear covers the whole target, while a filled rectangle stays in the
+    // logical area: outside the frame's aspect the window shows black bars.
+    SDL_SetRenderDrawColor(&renderer, 0, 0, 0, 255);
+    SDL_RenderClear(&renderer);
+    SDL_SetRenderDrawColor(&renderer, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(&renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace lumi

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "menus/ButtonFocus.h"
+#include "platform/nodes/Scene.h"
+
+namespace lumi {
+class Button;
+class Layout;
+class Node;
+}  // namespace lumi
+
+namespace lumidrift {
+
+class AllLevel;
+struct Category;
+
+// The hub of the menus: one button per category with its progress, and an
+// about panel to rate the game or share an invitation to it.
+class SelectCategoryScene : public lumi::Layer {
+  public:
+    static lumi::Scene* createScene();
+    static SelectCategoryScene* create();
+
+    bool init() override;
+    void setupUI();
+
+    // What Esc does here, as a desktop player expects of the first menu:
+    // leave the game. The program sets it; unset, Esc does nothing.
+    static void setQuitHandler(std::function<void()> quit);
+
+    // "The Start  (1/25)": the number of the next level to play, or the
+    // count once every level is finished.
+    static std::string categoryTitle(const Category& category, int solved);
+
+  private:
+    void addCategoryButton(Category* category, int position);
+    void setupKeys();
+    void onKey(const std::string& key);
+    void openAbout();
+    void closeAbout();
+    void share();
+
+    lumi::Node* root_ = nullptr;
+    lumi::Layout* layoutMain_ = nullptr;
+    lumi::Layout* layoutAbout_ = nullptr;
+    AllLevel* allLevel_ = nullptr;
+    lumi::Button* buttonAbout_ = nullptr;
+    lumi::Button* buttonRate_ = nullptr;
+    lumi::Button* buttonShare_ = nullptr;
+    lumi::Button* buttonReturn_ = nullptr;
+    ButtonFocus focus_;
+};
+
+}  // namespace lumidrift

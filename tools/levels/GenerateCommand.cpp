@@ -1,0 +1,189 @@
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <set>
+
+#include "data/AllLevel.h"
+#include "tools/levels/Commands.h"
+#include "tools/levels/CompactJson.h"
+#include "tools/levels/LevelChoice.h"
+#include "tools/levels/LevelQuality.h"
+#include "tools/levels/MapGenerator.h"
+#include "tools/levels/UsageError.h"
+
+namespace lumidrift {
+
+namespace {
+
+struct Request {
+    const CategoryRow* row;
+    int level;
+    std::uint32_t seed;
+    int count = 300;
+    int keep = 5;
+    int fewestMoves = 0;
+    int mostMoves = 1000;
+};
+
+// Enough for the boards of the catalogue with room to spare; a map that needs
+// more is no puzzle a player would enjoy.
+constexpr SolveBound kQuickLook{50000, std::size_t{32} << 20};
+
+struct Candidate {
+    std::uint32_t seed;
+    std::string map;
+    LevelQuality quality;
+    double score;
+};
+
+long parseWhole(const std::string& name, const std::optional<std::string>& text, long least) {
+    long value = 0;
+    if (!text) {
+        throw UsageError("generate needs --" + name);
+    }
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size() || value < least ||
+        value > UINT32_MAX) {
+        throw UsageError("--" + name + " wants a whole number of at least " +
+                         std::to_string(least) + ", not '" + *text + "'");
+    }
+    return value;
+}
+
+Request parseRequest(std::vector<std::string>& arguments) {
+    Request request{};
+    int category = static_cast<int>(parseWhole("category", takeOption(arguments, "category"), 1));
+    request.row = findCategoryRow(category);
+    if (request.row == nullptr) {
+        throw UsageError("there is no category " + std::to_string(category));
+    }
+    request.level = static_cast<int>(parseWhole("level", takeOption(arguments, "level"), 1));
+    if (!request.row->sizeOf(request.level)) {
+        throw UsageError("category " + std::to_string(category) + " has no level " +
+                         std::to_string(request.level));
+    }
+    request.seed = static_cast<std::uint32_t>(parseWhole("seed", takeOption(arguments, "seed"), 0));
+    if (auto count = takeOption(arguments, "count")) {
+        request.count = static_cast<int>(parseWhole("count", count, 1));
+    }
+    if (auto keep = takeOption(arguments, "keep")) {
+        request.keep = static_cast<int>(parseWhole("keep", keep, 1));
+    }
+    if (auto moves = takeOption(arguments, "moves")) {
+        auto colon = moves->find(':');
+        request.fewestMoves = static_cast<int>(parseWhole("moves", moves->substr(0, colon), 1));
+        request.mostMoves =
+            colon == std::string::npos
+                ? request.fewestMoves
+                : static_cast<int>(parseWhole("moves", moves->substr(colon + 1), 1));
+    }
+    rejectArguments("generate", arguments);
+    return request;
+}
+
+// The moves a level should take: rising through its category, from a short
+// second level to a long last one.
+double targetMoves(const CategoryRow& row, int level) {
+    const double ranges[][2] = {{3, 10}, {4, 12}, {6, 14}, {10, 18}, {5, 15}};
+    const auto& range = ranges[std::clamp(row.id, 1, 5) - 1];
+    double progress = row.levelCount > 1 ? (level - 1.0) / (row.levelCount - 1.0) : 0.0;
+    return range[0] + (range[1] - range[0]) * progress;
+}
+
+// Near the moves wanted, wrong turns to take, one way rather than many, and
+// many kinds of tile in play.
+double scoreOf(const Request& request, const LevelQuality& quality, const std::string& map) {
+    const SolveResult& solve = quality.solve;
+    double score = 10.0 - 2.0 * std::abs(solve.minMoves - targetMoves(*request.row, request.level));
+    score += static_cast<double>(std::min<std::size_t>(solve.deadEnds, 40)) / 4.0;
+    std::uint64_t ways = quality.minimal.count;
+    score += ways == 1 ? 4.0 : ways <= 3 ? 2.0 : 0.0;
+    std::set<char> kinds;
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        if (kSpecialKinds.find(map[i]) != std::string_view::npos && quality.minimal.onSome[i]) {
+            kinds.insert(map[i]);
+        }
+    }
+    return score + 1.5 * static_cast<double>(kinds.size());
+}
+
+// The maps of every other level: a candidate may not repeat one.
+std::set<std::string> otherLevelsMaps(const Request& request) {
+    AllLevel catalogue;
+    catalogue.loadData();
+    std::set<std::string> maps;
+    for (const Category* category : catalogue.categories) {
+        for (const Level* level : category->levels) {
+            if (category->id != request.row->id || level->id != request.level) {
+                maps.insert(level->map);
+            }
+        }
+    }
+    return maps;
+}
+
+std::optional<Candidate> tryCandidate(const Request& request, std::uint32_t seed,
+                                      std::set<std::string>& seen) {
+    std::string map = generateMap(*request.row, request.level, seed);
+    if (!seen.insert(map).second) {
+        return std::nullopt;
+    }
+    BoardSize size = *request.row->sizeOf(request.level);
+    // The quick look first: most maps fail on their shortest solutions.
+    MinimalSolutions minimal =
+        analyseMinimalSolutions(Board::fromMap(map, size.rows, size.columns), kQuickLook);
+    if (!minimal.proven || !minimal.solvable || minimal.minMoves < request.fewestMoves ||
+        minimal.minMoves > request.mostMoves) {
+        return std::nullopt;
+    }
+    LevelQuality quality =
+        judgeLevel(Level(request.level, map, size.rows, size.columns), *request.row);
+    if (!quality.problems.empty() || !quality.misses.empty()) {
+        return std::nullopt;
+    }
+    double score = scoreOf(request, quality, map);
+    return Candidate{seed, std::move(map), std::move(quality), score};
+}
+
+nlohmann::ordered_json describe(const Request& request, const Candidate& candidate) {
+    BoardSize size = *request.row->sizeOf(request.level);
+    const SolveResult& solve = candidate.quality.solve;
+    nlohmann::ordered_json line;
+    line["seed"] = candidate.seed;
+    line["score"] = std::round(candidate.score * 10.0) / 10.0;
+    line["minMoves"] = solve.minMoves;
+    line["states"] = solve.states;
+    line["explored"] = !solve.bounded;
+    line["deadEnds"] = solve.deadEnds;
+    line["solutions"] = candidate.quality.minimal.count;
+    line["tileKinds"] =
+        tileKindsOnPath(Board::fromMap(candidate.map, size.rows, size.columns), solve.solution);
+    line["line"] = std::to_string(request.row->id) + ":" + std::to_string(request.level) + " " +
+                   std::to_string(size.rows) + "x" + std::to_string(size.columns) + " " +
+                   candidate.map + " seed " + std::to_string(candidate.seed);
+    return line;
+}
+
+}  // namespace
+
+int runGenerate(std::vector<std::string> arguments, std::ostream& out) {
+    Request request = parseRequest(arguments);
+    std::set<std::string> seen = otherLevelsMaps(request);
+    std::vector<Candidate> best;
+    for (int i = 0; i < request.count; ++i) {
+        auto seed = static_cast<std::uint32_t>(request.seed + static_cast<std::uint32_t>(i));
+        if (auto candidate = tryCandidate(request, seed, seen)) {
+            best.push_back(std::move(*candidate));
+        }
+    }
+    std::stable_sort(best.begin(), best.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    best.resize(std::min(best.size(), static_cast<std::size_t>(request.keep)));
+    for (const Candidate& candidate : best) {
+        out << compactJson(describe(request, candidate)) << '\n';
+    }
+    return 0;
+}
+
+}  // namespace lumidrift
