@@ -49,7 +49,10 @@ const nlohmann::json* findNamed(const nlohmann::json& node, const std::string& n
     if (node.value("name", "") == name) {
         return &node;
     }
-    for (const auto& child : node.value("children", nlohmann::json::array())) {
+    if (!node.contains("children")) {
+        return nullptr;
+    }
+    for (const auto& child : node["children"]) {
         if (const nlohmann::json* found = findNamed(child, name)) {
             return found;
         }
@@ -69,6 +72,25 @@ TEST(StartLevelProgram, OpensThePlayScreenOfThatLevel) {
     const nlohmann::json* level = findNamed(tree, "text_level");
     ASSERT_NE(level, nullptr);
     EXPECT_NE(findNamed(tree, "dot"), nullptr);
+}
+
+TEST(StartLevelProgram, SolvingItAndTakingNextOpensTheNextLevel) {
+    // Right along the bottom row, up onto the target, then "Next" in the
+    // win popup, in frame pixels from the top-left corner.
+    auto folder = testing::freshFolder("start-level-next");
+    std::ofstream(folder / "s.txt") << "2.2 drag 100 600 500 600 0.1\n"
+                                       "2.8 drag 320 800 320 400 0.1\n"
+                                       "3.6 tap 420 668\n"
+                                       "5.5 dump tree.json\n";
+    auto run = testing::runProgram(
+        LUMIDRIFT_PROGRAM,
+        {"--headless", "--data-dir", "d", "--start-level", "1:1", "--script", "s.txt"}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream dump(folder / "tree.json");
+    nlohmann::json tree = nlohmann::json::parse(dump);
+    const nlohmann::json* level = findNamed(tree, "text_level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->value("text", ""), "2");
 }
 
 TEST(StartLevelProgram, ALevelThatDoesNotExistStopsWithExitCode2) {
