@@ -41,12 +41,13 @@ class PlayScene : public lumi::Layer, private MoveEvents, public lumi::AdListene
     bool init() override;
     void update(float dt) override;
 
-    // A swipe as a drag gives it, through the same gate.
-    void onSwipe(Direction direction);
+    // The one way the undo stock changes: by delta, shown and stored.
     void setNumOfUndo(int delta);
+    // The offer of one more undo for watching a rewarded ad.
     void showAddUndo();
 
-    // Null until the intro has ended and the board is set up.
+    // The rules of the level being played (null only for a screen made
+    // without one); swipes reach them once the intro has ended.
     const MoveEngine* engine() const { return engine_.get(); }
     const SwipeInput& swipeInput() const { return swipe_; }
     const BoardGeometry& geometry() const { return geometry_; }
@@ -64,6 +65,8 @@ class PlayScene : public lumi::Layer, private MoveEvents, public lumi::AdListene
     ~PlayScene() override;
 
   private:
+    // A swipe as a drag gives it, through the same gate.
+    void onSwipe(Direction direction);
     void findWidgets();
     void startLevel(Category* category, Level* level);
     void initUI();
