@@ -40,6 +40,7 @@ class ShareTest : public PlayFixture {
     }
     // The screen's plain background, as drawn where nothing covers it.
     static constexpr std::array<int, 3> kBackground{230, 235, 224};
+    static constexpr std::array<int, 3> kLightTile{215, 221, 208};
 };
 
 TEST_F(ShareTest, FromTheMenuThePictureHoldsTheBoardAlone) {
@@ -54,9 +55,8 @@ TEST_F(ShareTest, FromTheMenuThePictureHoldsTheBoardAlone) {
     EXPECT_EQ(request.text, "#lumidrift - can you solve it?");
     EXPECT_EQ(request.title, "Lumidrift");
     EXPECT_FALSE(request.link.empty());
-    // Where the menu's first button would be, between two rows of tiles,
-    // the background shows.
-    EXPECT_EQ(pixel(request.image, 320, 568 - 150), kBackground);
+    // Where the menu's first button would be, the top row's tile shows.
+    EXPECT_EQ(pixel(request.image, 320, 568 - 200), kLightTile);
     EXPECT_EQ(popupCount(), 0);
 }
 
@@ -68,8 +68,7 @@ TEST_F(ShareTest, FromTheWinPopupThePopupComesBackWithNoExtraUndo) {
     ASSERT_EQ(game.share.requests.size(), 1u);
     // Neither the popup nor the dimming is in the picture.
     EXPECT_EQ(pixel(game.share.requests.front().image, 20, 300), kBackground);
-    EXPECT_EQ(pixel(game.share.requests.front().image, 320, 568),
-              (std::array<int, 3>{215, 221, 208}));
+    EXPECT_EQ(pixel(game.share.requests.front().image, 320, 568), kLightTile);
     EXPECT_EQ(popupCount(), 1);
     EXPECT_TRUE(popupButton("Next") != nullptr);
     EXPECT_EQ(game.settings().getIntegerForKey(settings_keys::kNumOfUndo), stock);
