@@ -105,5 +105,31 @@ TEST_F(TabletPlayShellTest, TheBoardEndsSmallerOnATablet) {
     EXPECT_FLOAT_EQ(child("layout_main")->getScale(), 0.85f);
 }
 
+struct FrameFonts {
+    lumi::Size frame;
+    float levelSize;
+    float undoSize;
+};
+
+class DeviceFontsTest : public PlayFixture, public ::testing::WithParamInterface<FrameFonts> {
+  protected:
+    DeviceFontsTest() : PlayFixture(GetParam().frame) {}
+};
+
+TEST_P(DeviceFontsTest, TheLevelAndStockTextsFitTheDevice) {
+    open(addLevel(kFirstLevelMap, 6, 5), false);
+    EXPECT_FLOAT_EQ(dynamic_cast<lumi::Text*>(child("text_level"))->getFontSize(),
+                    GetParam().levelSize);
+    EXPECT_FLOAT_EQ(dynamic_cast<lumi::Text*>(child("text_undo"))->getFontSize(),
+                    GetParam().undoSize);
+}
+
+// A small phone and a tablet get their own sizes; other phones keep the scene
+// file's.
+INSTANTIATE_TEST_SUITE_P(Frames, DeviceFontsTest,
+                         ::testing::Values(FrameFonts{{640, 960}, 48, 48},
+                                           FrameFonts{{768, 1024}, 56, 56},
+                                           FrameFonts{{640, 1136}, 64, 52}));
+
 }  // namespace
 }  // namespace lumidrift::testing
