@@ -60,34 +60,36 @@ const nlohmann::json* findNamed(const nlohmann::json& node, const std::string& n
     return nullptr;
 }
 
-TEST(StartLevelProgram, OpensThePlayScreenOfThatLevel) {
-    auto folder = testing::freshFolder("start-level");
-    std::ofstream(folder / "s.txt") << "2.5 dump tree.json\n2.6 quit\n";
+// Runs the program headless on level 1 of the first category with the
+// script's events and gives back the scene graph its last event dumped into
+// "tree.json".
+nlohmann::json treeAfter(const std::string& name, const std::string& script) {
+    auto folder = testing::freshFolder(name);
+    std::ofstream(folder / "s.txt") << script;
     auto run = testing::runProgram(
         LUMIDRIFT_PROGRAM,
         {"--headless", "--data-dir", "d", "--start-level", "1:1", "--script", "s.txt"}, folder);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     std::ifstream dump(folder / "tree.json");
-    nlohmann::json tree = nlohmann::json::parse(dump);
+    return nlohmann::json::parse(dump, nullptr, false);
+}
+
+TEST(StartLevelProgram, OpensThePlayScreenOfThatLevel) {
+    nlohmann::json tree = treeAfter("start-level", "2.5 dump tree.json\n");
     const nlohmann::json* level = findNamed(tree, "text_level");
     ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->value("text", ""), "1");
     EXPECT_NE(findNamed(tree, "dot"), nullptr);
 }
 
 TEST(StartLevelProgram, SolvingItAndTakingNextOpensTheNextLevel) {
     // Right along the bottom row, up onto the target, then "Next" in the
     // win popup, in frame pixels from the top-left corner.
-    auto folder = testing::freshFolder("start-level-next");
-    std::ofstream(folder / "s.txt") << "2.2 drag 100 600 500 600 0.1\n"
-                                       "2.8 drag 320 800 320 400 0.1\n"
-                                       "3.6 tap 420 668\n"
-                                       "5.5 dump tree.json\n";
-    auto run = testing::runProgram(
-        LUMIDRIFT_PROGRAM,
-        {"--headless", "--data-dir", "d", "--start-level", "1:1", "--script", "s.txt"}, folder);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::ifstream dump(folder / "tree.json");
-    nlohmann::json tree = nlohmann::json::parse(dump);
+    nlohmann::json tree = treeAfter("start-level-next",
+                                    "2.2 drag 100 600 500 600 0.1\n"
+                                    "2.8 drag 320 800 320 400 0.1\n"
+                                    "3.6 tap 420 668\n"
+                                    "5.5 dump tree.json\n");
     const nlohmann::json* level = findNamed(tree, "text_level");
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->value("text", ""), "2");
