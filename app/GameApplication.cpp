@@ -1,11 +1,13 @@
 #include "app/GameApplication.h"
 
+#include "data/AllLevel.h"
 #include "menus/HelloWorld.h"
 #include "menus/SelectCategoryScene.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/director/Director.h"
 #include "platform/director/View.h"
 #include "platform/plugins/Plugins.h"
+#include "play/PlayScene.h"
 #include "util/Util.h"
 
 namespace lumidrift {
@@ -46,9 +48,20 @@ bool GameApplication::applicationDidFinishLaunching() {
     configureDirector();
     Navigation::install(&navigator_);
     SelectCategoryScene::setQuitHandler([this] { quitRequested_ = true; });
-    const LocalClock& clock = fixedToday_ ? *fixedToday_ : LocalClock::system();
-    lumi::Director::getInstance().runWithScene(HelloWorld::createScene(clock));
+    lumi::Director::getInstance().runWithScene(firstScene());
     return true;
+}
+
+lumi::Scene* GameApplication::firstScene() {
+    if (!startLevel_) {
+        const LocalClock& clock = fixedToday_ ? *fixedToday_ : LocalClock::system();
+        return HelloWorld::createScene(clock);
+    }
+    catalogue_ = std::make_unique<AllLevel>();
+    catalogue_->loadData();
+    // The command line has checked that the catalogue holds the level.
+    auto [category, level] = findLevel(*catalogue_, *startLevel_).value();
+    return PlayScene::createScene(category, level);
 }
 
 void GameApplication::configureDirector() {

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "app/ScreenNavigator.h"
+#include "app/cli/ProgramOptions.h"
 #include "menus/LocalDate.h"
 #include "platform/app/Application.h"
+
+namespace lumi {
+class Scene;
+}
 
 namespace lumidrift {
 
@@ -17,6 +23,9 @@ class GameApplication : public lumi::Application {
     // The day the title screen's daily bonus sees; none: the device clock's.
     explicit GameApplication(std::optional<LocalDate> today = std::nullopt);
     ~GameApplication() override;
+    // Launch then opens that level's play screen instead of the title screen,
+    // and leaves the settings as they are.
+    void setStartLevel(LevelChoice level) { startLevel_ = level; }
     GameApplication(const GameApplication&) = delete;
     GameApplication& operator=(const GameApplication&) = delete;
 
@@ -35,9 +44,15 @@ class GameApplication : public lumi::Application {
     bool quitRequested() const { return quitRequested_; }
 
   private:
+    lumi::Scene* firstScene();
+
     std::optional<FixedClock> fixedToday_;
     ScreenNavigator navigator_;
     bool quitRequested_ = false;
+    std::optional<LevelChoice> startLevel_;
+    // The start level's screen keeps plain pointers into it, so it lives as
+    // long as the app.
+    std::unique_ptr<AllLevel> catalogue_;
 };
 
 }  // namespace lumidrift

@@ -1,11 +1,15 @@
+// The play screen's side of the navigation between screens.
+
 #include "app/ScreenNavigator.h"
-#include "platform/services/Log.h"
+#include "platform/director/Director.h"
+#include "platform/director/TransitionFade.h"
+#include "play/PlayScene.h"
 
 namespace lumidrift {
 
-// Stands in until the play screen joins the program: the level screen stays.
-void ScreenNavigator::openLevel(Category*, Level*) {
-    lumi::log("navigation: the play screen is not part of this build yet");
+void ScreenNavigator::openLevel(Category* category, Level* level) {
+    lumi::Director::getInstance().replaceScene(
+        lumi::TransitionFade::create(0.5f, PlayScene::createScene(category, level)));
 }
 
 }  // namespace lumidrift

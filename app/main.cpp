@@ -61,6 +61,9 @@ int play(const lumidrift::ProgramOptions& options, std::optional<lumidrift::Scri
     services.mapSharedStorage();
 
     lumidrift::GameApplication application(options.today);
+    if (options.startLevel) {
+        application.setStartLevel(*options.startLevel);
+    }
     lumi::RunOptions run;
     run.maxFrames = options.frames ? static_cast<std::uint64_t>(*options.frames) : 0;
     run.onFrame = [&script, &application](double seconds, lumi::RunControl& control) {

@@ -6,6 +6,7 @@
 
 #include "app/cli/DateOption.h"
 #include "app/cli/QuotedText.h"
+#include "data/AllLevel.h"
 
 namespace lumidrift {
 namespace {
@@ -34,6 +35,25 @@ std::optional<lumi::Size> parseFrame(const std::string& text) {
         return std::nullopt;
     }
     return lumi::Size{static_cast<float>(*width), static_cast<float>(*height)};
+}
+
+// "C:L": a category id and a level id, both of a level the catalogue has.
+std::optional<std::string> parseStartLevel(ProgramOptions& options, const std::string& text) {
+    auto colon = text.find(':');
+    std::optional<int> category =
+        colon == std::string::npos ? std::nullopt : parseWhole<int>(text.substr(0, colon));
+    std::optional<int> level =
+        colon == std::string::npos ? std::nullopt : parseWhole<int>(text.substr(colon + 1));
+    if (!category || !level) {
+        return "--start-level wants CATEGORY:LEVEL, like 1:3, not " + quotedForMessage(text);
+    }
+    AllLevel catalogue;
+    catalogue.loadData();
+    if (!findLevel(catalogue, {*category, *level})) {
+        return "--start-level: there is no level " + quotedForMessage(text) + " in the catalogue";
+    }
+    options.startLevel = LevelChoice{*category, *level};
+    return std::nullopt;
 }
 
 using ValueSetter = std::function<std::optional<std::string>(ProgramOptions&, const std::string&)>;
@@ -77,6 +97,7 @@ const std::map<std::string, ValueSetter>& optionsWithValue() {
              o.seed = *seed;
              return std::nullopt;
          }},
+        {"--start-level", parseStartLevel},
         {"--script",
          [](ProgramOptions& o, const std::string& v) -> std::optional<std::string> {
              if (v.empty()) {
@@ -99,6 +120,21 @@ const std::map<std::string, ValueSetter>& optionsWithValue() {
 }
 
 }  // namespace
+
+std::optional<std::pair<Category*, Level*>> findLevel(const AllLevel& catalogue,
+                                                      LevelChoice choice) {
+    for (Category* category : catalogue.categories) {
+        if (category->id != choice.category) {
+            continue;
+        }
+        for (Level* level : category->levels) {
+            if (level->id == choice.level) {
+                return std::pair{category, level};
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 std::variant<ProgramOptions, UsageError> parseProgramOptions(const std::vector<std::string>& args) {
     ProgramOptions options;
@@ -141,6 +177,8 @@ std::string usageText() {
            "  --headless        no window and no sound device; a virtual clock of 1/60 s a frame\n"
            "  --frames N        stop after N frames\n"
            "  --seed N          seed the shared random generator\n"
+           "  --start-level C:L open level L of category C at launch, with the settings as\n"
+           "                    they are (for level design and tests)\n"
            "  --script FILE     timed input, one event a line (T in seconds since launch,\n"
            "                    X and Y in frame pixels from the top-left corner):\n"
            "                      T tap X Y\n"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -11,6 +12,16 @@
 
 namespace lumidrift {
 
+class AllLevel;
+struct Category;
+struct Level;
+
+// A level of the built-in catalogue by its category's id and its own id.
+struct LevelChoice {
+    int category = 0;
+    int level = 0;
+};
+
 struct ProgramOptions {
     lumi::Size frame{640, 1136};
     std::string dataDir;  // empty: the XDG data folder
@@ -18,6 +29,8 @@ struct ProgramOptions {
     std::optional<long> frames;
     std::optional<std::uint32_t> seed;
     std::string scriptFile;
+    // Opens this level's play screen at launch instead of the title screen.
+    std::optional<LevelChoice> startLevel;
     // The local day the daily bonus sees; none: the device clock's.
     std::optional<LocalDate> today;
     bool help = false;
@@ -28,6 +41,10 @@ struct ProgramOptions {
 struct UsageError {
     std::string message;
 };
+
+// The catalogue's records of a level choice, if it has that level.
+std::optional<std::pair<Category*, Level*>> findLevel(const AllLevel& catalogue,
+                                                      LevelChoice choice);
 
 std::variant<ProgramOptions, UsageError> parseProgramOptions(const std::vector<std::string>& args);
 

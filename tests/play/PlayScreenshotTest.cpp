@@ -1,0 +1,73 @@
+#include <filesystem>
+#include <string>
+
+#include "tests/play/PlayFixture.h"
+
+namespace lumidrift::testing {
+namespace {
+
+// The screen at each frame size the game lays out for: the board with every
+// tile kind after a few moves, the menu, and the win popup. The pictures go
+// to the test's temporary folder for a person to look at.
+class PlayScreenshotTest : public PlayFixture, public ::testing::WithParamInterface<lumi::Size> {
+  protected:
+    PlayScreenshotTest() : PlayFixture(GetParam()) {}
+
+    std::string shot(const std::string& what) {
+        lumi::Size frame = GetParam();
+        std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "play-shots";
+        std::filesystem::create_directories(folder);
+        return (folder / (what + "-" + std::to_string(static_cast<int>(frame.width)) + "x" +
+                          std::to_string(static_cast<int>(frame.height)) + ".png"))
+            .string();
+    }
+};
+
+TEST_P(PlayScreenshotTest, EveryTileKindTheMenuAndTheWinPopup) {
+    open(addLevel(kEveryTileMap, 8, 7));
+    swipe(Direction::Right);
+    settle();
+    swipe(Direction::Up);
+    game.step(4);
+    EXPECT_TRUE(game.screenshot(shot("board")));
+    settle();
+
+    release(child("button_menu"));
+    game.stepSeconds(0.6);
+    EXPECT_TRUE(game.screenshot(shot("menu")));
+    release(menuChild("button_resume"));
+    game.stepSeconds(0.6);
+
+    open(addLevel("000010002000000020000020000000", 6, 5));
+    swipe(Direction::Right);
+    settle();
+    swipe(Direction::Up);
+    settle();
+    EXPECT_TRUE(game.screenshot(shot("win")));
+}
+
+TEST_P(PlayScreenshotTest, TheLargestBoard) {
+    std::string map(14 * 13, '0');
+    std::string kinds = "123456789tkl";
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        map.at((i + 1) * 13 + (i * 5) % 13) = kinds[i];
+    }
+    map.at(4 * 13 + 9) = 't';
+    open(addLevel(map, 14, 13));
+    swipe(Direction::Right);
+    settle();
+    swipe(Direction::Up);
+    game.step(6);
+    EXPECT_TRUE(game.screenshot(shot("largest")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, PlayScreenshotTest,
+                         ::testing::Values(lumi::Size{640, 1136}, lumi::Size{768, 1024},
+                                           lumi::Size{640, 960}, lumi::Size{1080, 2400}),
+                         [](const ::testing::TestParamInfo<lumi::Size>& param) {
+                             return std::to_string(static_cast<int>(param.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(param.param.height));
+                         });
+
+}  // namespace
+}  // namespace lumidrift::testing

@@ -1,0 +1,95 @@
+#include <stb_image.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/SettingsKeys.h"
+#include "platform/director/Director.h"
+#include "tests/play/PlayFixture.h"
+
+namespace lumidrift::testing {
+namespace {
+
+constexpr const char* kFirstLevelMap = "000010002000000020000020000000";
+
+class ShareTest : public PlayFixture {
+  protected:
+    void solve() {
+        open(addLevel(kFirstLevelMap, 6, 5));
+        swipe(Direction::Right);
+        settle();
+        swipe(Direction::Up);
+        settle();
+    }
+    // The colour of a pixel of a PNG file, from its top-left corner.
+    static std::array<int, 3> pixel(const std::string& path, int x, int y) {
+        std::string file =
+            lumi::Director::getInstance().fileUtils().writablePath(path).value_or(path);
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        std::unique_ptr<unsigned char, void (*)(void*)> pixels(
+            stbi_load(file.c_str(), &width, &height, &channels, 3), stbi_image_free);
+        if (!pixels || x >= width || y >= height) {
+            return {-1, -1, -1};
+        }
+        const unsigned char* at = pixels.get() + (y * width + x) * 3;
+        return {at[0], at[1], at[2]};
+    }
+    // The screen's plain background, as drawn where nothing covers it.
+    static constexpr std::array<int, 3> kBackground{230, 235, 224};
+    static constexpr std::array<int, 3> kLightTile{215, 221, 208};
+};
+
+TEST_F(ShareTest, FromTheMenuThePictureHoldsTheBoardAlone) {
+    open(addLevel(kFirstLevelMap, 6, 5));
+    release(child("button_menu"));
+    game.stepSeconds(0.6);
+    release(menuChild("button_share"));
+    EXPECT_FALSE(child("layout_menu")->isVisible());
+    game.step(2);
+    ASSERT_EQ(game.share.requests.size(), 1u);
+    const lumi::ShareRequest& request = game.share.requests.front();
+    EXPECT_EQ(request.text, "#lumidrift - can you solve it?");
+    EXPECT_EQ(request.title, "Lumidrift");
+    EXPECT_FALSE(request.link.empty());
+    // Where the menu's first button would be, the top row's tile shows.
+    EXPECT_EQ(pixel(request.image, 320, 568 - 200), kLightTile);
+    EXPECT_EQ(popupCount(), 0);
+}
+
+TEST_F(ShareTest, FromTheWinPopupThePopupComesBackWithNoExtraUndo) {
+    solve();
+    int stock = game.settings().getIntegerForKey(settings_keys::kNumOfUndo);
+    choose("Share");
+    game.step(3);
+    ASSERT_EQ(game.share.requests.size(), 1u);
+    // Neither the popup nor the dimming is in the picture.
+    EXPECT_EQ(pixel(game.share.requests.front().image, 20, 300), kBackground);
+    EXPECT_EQ(pixel(game.share.requests.front().image, 320, 568), kLightTile);
+    EXPECT_EQ(popupCount(), 1);
+    EXPECT_TRUE(popupButton("Next") != nullptr);
+    EXPECT_EQ(game.settings().getIntegerForKey(settings_keys::kNumOfUndo), stock);
+    EXPECT_TRUE(child("layout_dim")->isVisible());
+}
+
+TEST_F(ShareTest, ClosingThePermissionNoticeKeepsTheWinPopupDimmed) {
+    solve();
+    lumi::Director::getInstance().fileUtils().setSharedStorageMapper(
+        [](const std::string&) -> std::optional<std::string> { return std::nullopt; });
+    choose("Share");
+    game.step(3);
+    EXPECT_TRUE(game.share.requests.empty());
+    EXPECT_TRUE(popupShows("Please grant permission and press again to share image"));
+    EXPECT_EQ(popupCount(), 2);
+    // Closing the notice leaves the win popup dimmed over a board it blocks.
+    choose("OK");
+    game.step();
+    EXPECT_EQ(popupCount(), 1);
+    EXPECT_TRUE(child("layout_dim")->isVisible());
+}
+
+}  // namespace
+}  // namespace lumidrift::testing
