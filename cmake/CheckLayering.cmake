@@ -3,8 +3,9 @@
 #   (util/) never see the engine layer, a back end or SDL; only the back ends
 #   (and their tests, and the raw SDL2 programs that benchmarks measure the
 #   game against) include SDL; the engine layer (platform/) never sees a back
-#   end, the app or a screen; a benchmark never includes a test file (the
-#   shared helpers are in testing/).
+#   end, the app or a screen; the play screen and the menus never include
+#   each other (they meet through ui/Navigation.h); a benchmark never includes
+#   a test file (the shared helpers are in testing/).
 # cmake -DSOURCE_DIR=... -P CheckLayering.cmake
 set(folders app board backends benchmarks data engine fuzz menus platform play testing tests
             tools ui util)
@@ -12,7 +13,7 @@ set(sdl "(SDL2/)?SDL[A-Za-z0-9_]*\\.h")
 
 # Each rule: the folders it covers, the folders exempt from it, what they may
 # not include (a regular expression on the included name) and why.
-set(rules rules engine_layer sdl benchmarks)
+set(rules rules engine_layer screens_play screens_menus sdl benchmarks)
 set(rules_covers board data engine util)
 set(rules_exempt)
 set(rules_forbids "^(platform|backends)/|^${sdl}$")
@@ -21,6 +22,14 @@ set(engine_layer_covers platform)
 set(engine_layer_exempt)
 set(engine_layer_forbids "^(backends|app|menus|play|ui)/")
 set(engine_layer_says "the engine layer (platform) includes no back end, app or screen")
+set(screens_play_covers play)
+set(screens_play_exempt)
+set(screens_play_forbids "^menus/")
+set(screens_play_says "the play screen and the menus meet only through ui/Navigation.h")
+set(screens_menus_covers menus)
+set(screens_menus_exempt)
+set(screens_menus_forbids "^play/")
+set(screens_menus_says "${screens_play_says}")
 set(sdl_covers ${folders})
 set(sdl_exempt backends tests/backends benchmarks/window/bare)
 set(sdl_forbids "^${sdl}$")

@@ -13,15 +13,18 @@ plant(util/Device.cpp "#include \"backends/Backends.h\"")
 plant(platform/Layer.cpp "#include \"menus/HelloWorld.h\"")
 plant(menus/Screen.cpp "#include <SDL_ttf.h>")
 plant(benchmarks/Bench.cpp "#include \"tests/harness/HeadlessGame.h\"")
+plant(play/Shell.cpp "#include \"menus/SelectLevelScene.h\"")
+plant(menus/Levels.cpp "#include \"play/PlayScene.h\"")
 set(broken engine/Rules.cpp:2 board/Cells.h:2 util/Device.cpp:2 platform/Layer.cpp:2
-           menus/Screen.cpp:2 benchmarks/Bench.cpp:2)
+           menus/Screen.cpp:2 benchmarks/Bench.cpp:2 play/Shell.cpp:2 menus/Levels.cpp:2)
 plant(backends/Window.cpp "#include <SDL.h>")
 plant(tests/backends/WindowTest.cpp "#include <SDL.h>")
 plant(benchmarks/Render.cpp "#include \"testing/TestImages.h\"")
 plant(platform/Uses.cpp "#include \"platform/nodes/Node.h\"")
 plant(menus/Menu.cpp "#include \"platform/nodes/Node.h\"")
+plant(play/Next.cpp "#include \"ui/Navigation.h\"")
 set(allowed backends/Window.cpp tests/backends/WindowTest.cpp benchmarks/Render.cpp
-            platform/Uses.cpp menus/Menu.cpp)
+            platform/Uses.cpp menus/Menu.cpp play/Next.cpp)
 
 execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK_DIR} -P ${CHECKER}
                 RESULT_VARIABLE result ERROR_VARIABLE report)
