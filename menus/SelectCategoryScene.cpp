@@ -17,15 +17,13 @@
 #include "platform/services/SettingsStore.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Layout.h"
+#include "ui/AppIdentity.h"
 #include "ui/Navigation.h"
 #include "util/Util.h"
 
 namespace lumidrift {
 
 namespace {
-
-constexpr const char* kStorePageLink =
-    "https://play.google.com/store/apps/details?id=com.lumidrift.game";
 
 std::function<void()>& quitHandler() {
     static std::function<void()> quit;

@@ -11,6 +11,7 @@
 #include "platform/services/JniHelper.h"
 #include "platform/services/Random.h"
 #include "play/PlayScene.h"
+#include "ui/AppIdentity.h"
 #include "ui/MessagePopup.h"
 #include "ui/Navigation.h"
 
@@ -22,16 +23,14 @@ constexpr std::array<const char*, 11> kPraise = {
     "Superb",    "Congratulations", "Outstanding", "Splendid",  "Great",      "Brilliant",
     "Marvelous", "Fantastic",       "Astonishing", "Wonderful", "Spectacular"};
 
-// Where the share sheet sends those who want the game.
-constexpr const char* kStorePageLink = "https://lumidrift.example/get";
 constexpr const char* kScreenshotPath = "/sdcard/screenshot.png";
 constexpr int kNoticeZOrder = 1000;
 constexpr int kWinZOrder = 900;
 
 void requestStoragePermission() {
     lumi::JniMethodInfo method;
-    if (lumi::JniHelper::getStaticMethodInfo(method, "org/lumidrift/game/AppActivity",
-                                             "requestStoragePermission", "()V")) {
+    if (lumi::JniHelper::getStaticMethodInfo(method, kActivityClassPath, "requestStoragePermission",
+                                             "()V")) {
         lumi::JniHelper::callStaticVoidMethod(method);
         lumi::JniHelper::releaseMethod(method);
     }
