@@ -4,11 +4,8 @@
 // input where the rules alone end it.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -16,22 +13,21 @@
 
 #include "data/AllLevel.h"
 #include "engine/LevelSolver.h"
+#include "tests/harness/RunProgram.h"
 
 namespace lumidrift {
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using testing::ProgramResult;
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> split;
+    for (std::string word; in >> word;) {
+        split.push_back(word);
+    }
+    return split;
 }
 
 const AllLevel& catalogue() {
@@ -49,27 +45,18 @@ std::string levelOption(const Category& category, const Level& level) {
 
 class ScreenReplay : public ::testing::Test {
   protected:
-    void SetUp() override {
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("lumidrift-screen-replay-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(directory_);
-    }
     void TearDown() override { std::filesystem::remove_all(directory_); }
 
     // The program's scratch folders go into this test's own folder.
-    ToolRun run(const std::string& arguments) const {
-        std::filesystem::path out = directory_ / "out";
-        std::filesystem::path err = directory_ / "err";
-        std::string command = "TMPDIR='" + directory_.string() + "' '" + LUMIDRIFT_LEVELS + "' " +
-                              arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+    ProgramResult run(const std::string& arguments) const {
+        return testing::runProgram(LUMIDRIFT_LEVELS, words(arguments), directory_,
+                                   {"TMPDIR=" + directory_.string()});
     }
 
     // The plain run, once the screen's run has been found to agree with it.
-    ToolRun expectSameBothWays(const std::string& arguments) const {
-        ToolRun plain = run("replay " + arguments);
-        ToolRun screen = run("replay --through-screen " + arguments);
+    ProgramResult expectSameBothWays(const std::string& arguments) const {
+        ProgramResult plain = run("replay " + arguments);
+        ProgramResult screen = run("replay --through-screen " + arguments);
         EXPECT_EQ(screen.exitCode, plain.exitCode) << arguments;
         EXPECT_EQ(screen.out, plain.out) << arguments;
         EXPECT_EQ(screen.err, plain.err) << arguments;
@@ -79,7 +66,7 @@ class ScreenReplay : public ::testing::Test {
     const std::filesystem::path& directory() const { return directory_; }
 
   private:
-    std::filesystem::path directory_;
+    std::filesystem::path directory_ = testing::freshFolder("screen-replay");
 };
 
 std::vector<int> categoryIds() {
@@ -105,7 +92,7 @@ TEST_P(ScreenReplayOfSolutions, AgreesOnEveryLevelsSolution) {
             for (Direction swipe : solved.solution) {
                 arguments += " " + std::string(directionWord(swipe));
             }
-            ToolRun plain = expectSameBothWays(arguments);
+            ProgramResult plain = expectSameBothWays(arguments);
             // The solution really ends in the win, so the win popup was read.
             EXPECT_NE(plain.out.rfind("\"won\": true"), std::string::npos) << arguments;
         }
@@ -155,7 +142,8 @@ TEST_P(ScreenReplayOfRandomPlayers, AgreeWithPlainReplay) {
 INSTANTIATE_TEST_SUITE_P(Seeded, ScreenReplayOfRandomPlayers, ::testing::Range(0, 6));
 
 TEST_F(ScreenReplay, AgreesOnAChainThatNeverEnds) {
-    ToolRun plain = expectSameBothWays("--rows 4 --columns 4 --map 0947042006080001 up right up");
+    ProgramResult plain =
+        expectSameBothWays("--rows 4 --columns 4 --map 0947042006080001 up right up");
     EXPECT_EQ(plain.exitCode, 3);
     EXPECT_FALSE(plain.out.empty());
 }
@@ -180,12 +168,29 @@ TEST_F(ScreenReplay, AgreesOnEveryUsageError) {
 }
 
 TEST_F(ScreenReplay, LeavesNoScratchFolderBehind) {
-    ToolRun screen = run("replay --through-screen --level 1:1 right left undo");
+    ProgramResult screen = run("replay --through-screen --level 1:1 right left undo");
     EXPECT_EQ(screen.exitCode, 0) << screen.err;
+    // Only what the run's output was collected in.
     for (const auto& entry : std::filesystem::directory_iterator(directory())) {
-        std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "out" || name == "err") << name;
+        EXPECT_EQ(entry.path().filename().string().rfind(".program-", 0), 0u) << entry.path();
     }
+}
+
+TEST_F(ScreenReplay, NeedsTheResourcesOnlyToGoThroughTheScreen) {
+    // A copy of the program with no res folder beside it.
+    std::filesystem::path alone = directory() / "alone";
+    std::filesystem::create_directories(alone);
+    std::filesystem::copy_file(LUMIDRIFT_LEVELS, alone / "lumidrift-levels");
+    std::vector<std::string> replay{"replay", "--level", "1:1", "right"};
+    ProgramResult plain = testing::runProgram((alone / "lumidrift-levels").string(), replay, alone);
+    EXPECT_EQ(plain.exitCode, 0) << plain.err;
+    replay.push_back("--through-screen");
+    ProgramResult screen =
+        testing::runProgram((alone / "lumidrift-levels").string(), replay, alone);
+    EXPECT_EQ(screen.exitCode, 1);
+    EXPECT_EQ(screen.out, "");
+    EXPECT_EQ(screen.err,
+              "lumidrift-levels: cannot find the game's res folder beside the program\n");
 }
 
 }  // namespace

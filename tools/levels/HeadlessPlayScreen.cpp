@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
 #include <stdexcept>
 #include <system_error>
 
@@ -28,14 +29,12 @@ constexpr lumi::Size kFrame{640, 1136};
 constexpr float kDragPoints = 100;
 constexpr int kDragFrames = 3;
 
-std::filesystem::path makeScratchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lumidrift-levels-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a scratch folder for the play screen: " +
-                                 std::generic_category().message(errno));
+std::string requireResourceRoot() {
+    std::string root = findResourceRoot();
+    if (root.empty()) {
+        throw std::runtime_error("cannot find the game's res folder beside the program");
     }
-    return pattern;
+    return root;
 }
 
 std::string mapOf(const Board& board) {
@@ -83,24 +82,35 @@ std::string nameOf(MessagePopup* popup) {
 
 }  // namespace
 
+HeadlessPlayScreen::ScratchFolder::ScratchFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "lumidrift-levels-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a scratch folder for the play screen: " +
+                                 std::generic_category().message(errno));
+    }
+    path = pattern;
+}
+
+HeadlessPlayScreen::ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
 HeadlessPlayScreen::HeadlessPlayScreen(const ReplayRequest& request)
-    : category_(0, request.level.identity.categoryName),
+    : resources_(requireResourceRoot()),
+      category_(0, request.level.identity.categoryName),
       level_(request.level.identity.levelId, mapOf(request.level.board), request.level.board.rows(),
              request.level.board.columns()) {
-    std::string resources = findResourceRoot();
-    if (resources.empty()) {
-        throw std::runtime_error("cannot find the game's res folder beside the program");
-    }
-    dataFolder_ = makeScratchFolder();
     lumi::BackendOptions options;
     options.frame = kFrame;
     backend_ = std::make_unique<UndrawnBackend>(lumi::createHeadlessBackend(options));
     lumi::Director& director = lumi::Director::getInstance();
     director.reset();
     director.setBackend(backend_.get());
-    director.fileUtils().setSearchRoot(resources);
+    director.fileUtils().setSearchRoot(resources_);
     GameApplication::configureDirector();
-    settings_ = std::make_unique<lumi::SettingsStore>(lumi::DataDir(dataFolder_));
+    settings_ = std::make_unique<lumi::SettingsStore>(lumi::DataDir(dataFolder_.path));
     lumi::SettingsStore::setInstance(settings_.get());
     SettingsKeyValueStore store(*settings_);
     seedPlayer(store, request);
@@ -122,9 +132,6 @@ HeadlessPlayScreen::~HeadlessPlayScreen() {
     lumi::Director::getInstance().reset();
     lumi::Plugins::uninstall();
     lumi::SettingsStore::setInstance(nullptr);
-    settings_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataFolder_, ignored);
 }
 
 const MoveEngine& HeadlessPlayScreen::rules() const {

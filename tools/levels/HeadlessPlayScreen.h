@@ -61,7 +61,18 @@ class HeadlessPlayScreen {
     MessagePopup* topPopup() const;
     lumi::Node* root() const;
 
-    std::filesystem::path dataFolder_;
+    // Made in the system's temporary folder, and removed with everything in
+    // it however the screen goes, even when its set-up fails.
+    struct ScratchFolder {
+        ScratchFolder();
+        ~ScratchFolder();
+        ScratchFolder(const ScratchFolder&) = delete;
+        ScratchFolder& operator=(const ScratchFolder&) = delete;
+        std::filesystem::path path;
+    };
+
+    std::string resources_;
+    ScratchFolder dataFolder_;
     std::unique_ptr<UndrawnBackend> backend_;
     std::unique_ptr<lumi::SettingsStore> settings_;
     lumi::FakeAds ads_;
