@@ -1,5 +1,6 @@
 #include "tools/levels/ScreenReplay.h"
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 
@@ -28,7 +29,7 @@ int replayOn(HeadlessPlayScreen& screen, const ReplayRequest& request, std::ostr
             return kExitEndlessChain;
         }
         std::vector<std::string> popups = screen.popupsShown();
-        bool won = !popups.empty() && popups.back() == "WIN";
+        bool won = std::find(popups.begin(), popups.end(), "WIN") != popups.end();
         out << replayLine(input.word, screen.rules(), won, jsonArray(screen.soundsOfInput()),
                           jsonArray(popups))
             << '\n';
