@@ -28,7 +28,7 @@ int parseSize(const std::string& name, const std::string& text) {
     return *value;
 }
 
-LevelChoice catalogueLevel(const std::string& text) {
+ChosenLevel catalogueLevel(const std::string& text) {
     auto colon = text.find(':');
     std::optional<int> category = parseInt(std::string_view(text).substr(0, colon));
     std::optional<int> level = colon == std::string::npos
@@ -90,7 +90,7 @@ void rejectArguments(const std::string& command, const std::vector<std::string>&
     }
 }
 
-LevelChoice takeLevelChoice(std::vector<std::string>& arguments) {
+ChosenLevel takeLevelChoice(std::vector<std::string>& arguments) {
     std::optional<std::string> level = takeOption(arguments, "level");
     std::optional<std::string> rows = takeOption(arguments, "rows");
     std::optional<std::string> columns = takeOption(arguments, "columns");

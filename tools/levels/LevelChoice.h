@@ -11,14 +11,14 @@ namespace lumidrift {
 
 // The board a command plays on: a level of the catalogue (--level C:L) or a
 // map given on the command line (--rows R --columns C --map MAP).
-struct LevelChoice {
+struct ChosenLevel {
     Board board;
     LevelIdentity identity;
 };
 
 // Reads the level options from the arguments, taking them out of the list so
 // that the rest can be read as the command's own. Throws UsageError.
-LevelChoice takeLevelChoice(std::vector<std::string>& arguments);
+ChosenLevel takeLevelChoice(std::vector<std::string>& arguments);
 
 // Takes "--name VALUE" out of the arguments; nothing when the option is
 // absent. Throws UsageError when it has no value or is given twice.

@@ -78,7 +78,7 @@ void printBoards(std::ostream& out, const Board& board, const MoveNumbers& numbe
 }  // namespace
 
 int runShow(std::vector<std::string> arguments, std::ostream& out) {
-    LevelChoice level = takeLevelChoice(arguments);
+    ChosenLevel level = takeLevelChoice(arguments);
     rejectArguments("show", arguments);
     const Board& board = level.board;
     SolveResult result = solveLevel(board);

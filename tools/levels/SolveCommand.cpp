@@ -9,7 +9,7 @@
 namespace lumidrift {
 
 int runSolve(std::vector<std::string> arguments, std::ostream& out, std::ostream& err) {
-    LevelChoice level = takeLevelChoice(arguments);
+    ChosenLevel level = takeLevelChoice(arguments);
     rejectUnknownOptions(arguments);
     if (!arguments.empty()) {
         throw UsageError("solve takes no inputs, but was given '" + arguments.front() + "'");

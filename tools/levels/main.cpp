@@ -1,11 +1,13 @@
 // lumidrift-levels: lists, replays, solves, shows, generates and verifies the
 // game's levels with the same rules the game plays by.
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "tools/levels/Commands.h"
+#include "tools/levels/ScreenReplay.h"
 #include "tools/levels/UsageError.h"
 
 namespace lumidrift {
@@ -15,8 +17,13 @@ constexpr const char* kUsage =
     "usage: lumidrift-levels COMMAND [OPTIONS]\n"
     "\n"
     "  list      every level of the catalogue, as a JSON array\n"
-    "  replay LEVEL [--undos N] [--swipe-to-undo on|off] INPUT...\n"
-    "            plays the inputs to rest one by one; one JSON object per input\n"
+    "  replay LEVEL [--undos N] [--swipe-to-undo on|off] [--through-screen] INPUT...\n"
+    "            plays the inputs to rest one by one; one JSON object per input.\n"
+    "            --through-screen plays them on the real play screen, headless: a\n"
+    "            drag in the swipe band or a release of the undo button, then the\n"
+    "            clock runs until the dot rests and swipes are accepted again. It\n"
+    "            closes each popup with Esc (\"Got it\", \"Nah\"), which leaves the\n"
+    "            stock as it is; the win popup ends the replay.\n"
     "  solve LEVEL\n"
     "            the fewest swipes that reach the target, as JSON\n"
     "  show LEVEL\n"
@@ -29,15 +36,21 @@ constexpr const char* kUsage =
     "LEVEL is --level CATEGORY:LEVEL, or --rows R --columns C --map MAP.\n"
     "INPUT is up, down, left, right (a swipe) or undo (the undo button).\n"
     "Replay starts with 5 undos and swipe-to-undo on, the hint not yet shown and\n"
-    "the level not yet solved. Exit 2: a bad option, map or input; exit 3: an\n"
-    "input sets off a chain of moves that never ends.\n";
+    "the level not yet solved. Exit 1: --through-screen finds no res folder beside\n"
+    "the program; exit 2: a bad option, map or input; exit 3: an input sets off a\n"
+    "chain of moves that never ends.\n";
 
 int run(const std::string& command, std::vector<std::string> arguments) {
     if (command == "list") {
         return runList(arguments, std::cout);
     }
     if (command == "replay") {
-        return runReplay(std::move(arguments), std::cout, std::cerr);
+        auto screen = std::find(arguments.begin(), arguments.end(), "--through-screen");
+        if (screen == arguments.end()) {
+            return runReplay(std::move(arguments), std::cout, std::cerr);
+        }
+        arguments.erase(screen);
+        return runScreenReplay(std::move(arguments), std::cout, std::cerr);
     }
     if (command == "solve") {
         return runSolve(std::move(arguments), std::cout, std::cerr);

@@ -1,0 +1,266 @@
+#include "tools/levels/HeadlessPlayScreen.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+
+#include "app/GameApplication.h"
+#include "app/ResourceRoot.h"
+#include "data/SettingsKeys.h"
+#include "engine/PositionKey.h"
+#include "platform/director/Director.h"
+#include "platform/nodes/Scene.h"
+#include "platform/plugins/Plugins.h"
+#include "platform/services/DataDir.h"
+#include "platform/widgets/Text.h"
+#include "play/PlayScene.h"
+#include "settings/SettingsKeyValueStore.h"
+#include "ui/MessagePopup.h"
+
+namespace lumidrift {
+
+namespace {
+
+// The size of a tall phone's frame, the game's default.
+constexpr lumi::Size kFrame{640, 1136};
+// A drag as quick as a flick: this far, over this many frames.
+constexpr float kDragPoints = 100;
+constexpr int kDragFrames = 3;
+
+std::string requireResourceRoot() {
+    std::string root = findResourceRoot();
+    if (root.empty()) {
+        throw std::runtime_error("cannot find the game's res folder beside the program");
+    }
+    return root;
+}
+
+std::string mapOf(const Board& board) {
+    std::string map;
+    for (CellCode code : board.cells()) {
+        map += codeText(code);
+    }
+    return map;
+}
+
+std::string stem(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
+
+// The popups on the root, bottom first.
+std::vector<MessagePopup*> popupsOn(lumi::Node* root) {
+    std::vector<MessagePopup*> popups;
+    for (lumi::Node* child : root->getChildren()) {
+        auto* popup = dynamic_cast<MessagePopup*>(child);
+        if (popup != nullptr && popup->isVisible()) {
+            popups.push_back(popup);
+        }
+    }
+    return popups;
+}
+
+// A popup by the name replay gives it: the rules' popups by their text, the
+// win popup, whose praise is drawn at random, as WIN.
+std::string nameOf(MessagePopup* popup) {
+    for (lumi::Node* panel : popup->getChildren()) {
+        for (lumi::Node* item : panel->getChildren()) {
+            auto* text = dynamic_cast<lumi::Text*>(item);
+            if (text == nullptr) {
+                continue;
+            }
+            for (Popup rules : {Popup::SwipeUndoHint, Popup::NoUndoLeft}) {
+                if (text->getString() == popupText(rules)) {
+                    return std::string(popupText(rules));
+                }
+            }
+        }
+    }
+    return "WIN";
+}
+
+}  // namespace
+
+HeadlessPlayScreen::ScratchFolder::ScratchFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "lumidrift-levels-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a scratch folder for the play screen: " +
+                                 std::generic_category().message(errno));
+    }
+    path = pattern;
+}
+
+HeadlessPlayScreen::ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+HeadlessPlayScreen::HeadlessPlayScreen(const ReplayRequest& request)
+    : resources_(requireResourceRoot()),
+      category_(0, request.level.identity.categoryName),
+      level_(request.level.identity.levelId, mapOf(request.level.board), request.level.board.rows(),
+             request.level.board.columns()) {
+    lumi::BackendOptions options;
+    options.frame = kFrame;
+    backend_ = std::make_unique<UndrawnBackend>(lumi::createHeadlessBackend(options));
+    lumi::Director& director = lumi::Director::getInstance();
+    director.reset();
+    director.setBackend(backend_.get());
+    director.fileUtils().setSearchRoot(resources_);
+    GameApplication::configureDirector();
+    settings_ = std::make_unique<lumi::SettingsStore>(lumi::DataDir(dataFolder_.path));
+    lumi::SettingsStore::setInstance(settings_.get());
+    SettingsKeyValueStore store(*settings_);
+    seedPlayer(store, request);
+    store.setBool(settings_keys::kSoundOn, true);
+    lumi::Plugins::install({&socialLogin_, &share_, &storeReview_, &analytics_, &ads_});
+
+    category_.levels.push_back(&level_);
+    lumi::Scene* scene = PlayScene::createScene(&category_, &level_);
+    screen_ = dynamic_cast<PlayScene*>(scene->getChildren().front());
+    director.runWithScene(scene);
+    // Swipes are measured once the intro has set the screen up.
+    while (screen_->swipeInput().threshold() == 0) {
+        frame();
+    }
+}
+
+HeadlessPlayScreen::~HeadlessPlayScreen() {
+    // Scenes, textures and listeners go before the back end they were made on.
+    lumi::Director::getInstance().reset();
+    lumi::Plugins::uninstall();
+    lumi::SettingsStore::setInstance(nullptr);
+}
+
+const MoveEngine& HeadlessPlayScreen::rules() const {
+    return *screen_->engine();
+}
+
+lumi::Node* HeadlessPlayScreen::root() const {
+    return screen_->getChildByName("root");
+}
+
+void HeadlessPlayScreen::frame() {
+    lumi::Director& director = lumi::Director::getInstance();
+    director.runFrame();
+    backend_->waitForNextFrame(director.getAnimationInterval());
+    watchChain();
+}
+
+void HeadlessPlayScreen::touchFrame(lumi::TouchPhase phase, lumi::Vec2 points) {
+    lumi::Director& director = lumi::Director::getInstance();
+    director.startFrame();
+    director.handleTouch(phase, director.view().designToFrame(points));
+    director.finishFrame();
+    backend_->waitForNextFrame(director.getAnimationInterval());
+    watchChain();
+}
+
+bool HeadlessPlayScreen::play(const ReplayInput& input) {
+    soundsBefore_ = backend_->headless().recordedSounds().size();
+    passes_.clear();
+    if (input.swipe) {
+        drag(*input.swipe);
+    } else {
+        releaseUndoButton();
+    }
+    settle();
+    return !endless_;
+}
+
+void HeadlessPlayScreen::drag(Direction direction) {
+    const SwipeInput& swipe = screen_->swipeInput();
+    lumi::Vec2 start{lumi::Director::getInstance().getVisibleSize().width / 2,
+                     (swipe.bandBottom() + swipe.bandTop()) / 2};
+    // Rows grow downwards on the board and upwards on the screen.
+    CellIndex step = stepOf(direction);
+    lumi::Vec2 way{static_cast<float>(step.column) * kDragPoints,
+                   static_cast<float>(-step.row) * kDragPoints};
+    touchFrame(lumi::TouchPhase::Began, start);
+    for (int i = 1; i <= kDragFrames && !endless_; ++i) {
+        touchFrame(lumi::TouchPhase::Moved, start + way * (static_cast<float>(i) / kDragFrames));
+    }
+    touchFrame(lumi::TouchPhase::Ended, start + way);
+}
+
+void HeadlessPlayScreen::releaseUndoButton() {
+    lumi::Node* button = root()->getChildByName("button_reset");
+    lumi::Rect box = button->getBoundingBox();
+    lumi::Vec2 middle = button->getParent()->convertToWorldSpace(
+        {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+    touchFrame(lumi::TouchPhase::Began, middle);
+    touchFrame(lumi::TouchPhase::Ended, middle);
+}
+
+void HeadlessPlayScreen::settle() {
+    // The screen's own actions are its pending re-enables of swipes.
+    while (!endless_ && (rules().isMoving() || screen_->getNumberOfRunningActions() > 0)) {
+        frame();
+    }
+    // A popup asked for in the last frame is built at the start of the next.
+    if (!endless_) {
+        frame();
+    }
+}
+
+void HeadlessPlayScreen::watchChain() {
+    if (endless_ || !rules().isMoving()) {
+        return;
+    }
+    // The rules number moves in the order they start, so every move before
+    // the first one still pending has ended.
+    const MoveEngine::MoveEnd* end = rules().pendingEnd(nextMove_);
+    while (end == nullptr) {
+        end = rules().pendingEnd(++nextMove_);
+    }
+    if (nextMove_ == watched_) {
+        return;
+    }
+    // A move seen for the first time: a forward circle pass that comes round
+    // again in the same position within one input repeats for ever, as
+    // plain replay finds.
+    watched_ = nextMove_;
+    if (end->circle && !end->backward && !passes_.insert(chainKey(rules().state(), *end)).second) {
+        endless_ = true;
+    }
+}
+
+std::vector<std::string> HeadlessPlayScreen::soundsOfInput() const {
+    std::vector<std::string> stems;
+    const std::vector<lumi::PlayedSound>& played = backend_->headless().recordedSounds();
+    for (std::size_t i = soundsBefore_; i < played.size(); ++i) {
+        stems.push_back(stem(played[i].path));
+    }
+    return stems;
+}
+
+std::vector<std::string> HeadlessPlayScreen::popupsShown() const {
+    std::vector<std::string> names;
+    for (MessagePopup* popup : popupsOn(root())) {
+        names.push_back(nameOf(popup));
+    }
+    return names;
+}
+
+void HeadlessPlayScreen::closePopups() {
+    for (std::vector<MessagePopup*> open = popupsOn(root()); !open.empty();
+         open = popupsOn(root())) {
+        MessagePopup* top = open.back();
+        // Read once it has scaled in, as a player would.
+        while (top->getNumberOfRunningActions() > 0) {
+            frame();
+        }
+        lumi::Director& director = lumi::Director::getInstance();
+        director.startFrame();
+        director.handleKey("escape");
+        director.finishFrame();
+        backend_->waitForNextFrame(director.getAnimationInterval());
+        if (popupsOn(root()).size() >= open.size()) {
+            throw std::runtime_error("a popup on the play screen does not close on Esc");
+        }
+    }
+}
+
+}  // namespace lumidrift
