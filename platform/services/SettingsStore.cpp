@@ -83,11 +83,19 @@ void SettingsStore::store(std::string_view key, nlohmann::json value) {
         report_.reportOnce("settings key is not UTF-8 and is not stored");
         return;
     }
+    // A value the file already holds is not written again: screens store the
+    // stock they read on every visit, and each save waits for the disk. After
+    // a failed save the file may lack any value, so every write saves.
+    const nlohmann::json* held = find(key);
+    if (held != nullptr && *held == value && !unsaved_) {
+        return;
+    }
     values_[std::string(key)] = std::move(value);
     save();
 }
 
 void SettingsStore::save() {
+    unsaved_ = true;
     if (!safeToSave_) {
         return;
     }
@@ -100,7 +108,9 @@ void SettingsStore::save() {
     }
     if (std::optional<FileError> error = replaceFileDurably(file_, settingsText(values_))) {
         report_.reportOnce("settings not saved: " + error->message());
+        return;
     }
+    unsaved_ = false;
 }
 
 }  // namespace lumi

@@ -21,7 +21,7 @@ namespace lumi {
 // value is left in the file until its key is written. A write the disk
 // refuses (full, read-only) is reported once and kept in memory, so the game
 // goes on consistently and the next write that succeeds saves it too; the old
-// file stays as it was.
+// file stays as it was. Writing a value the file already holds costs nothing.
 class SettingsStore {
   public:
     static constexpr std::string_view fileName = "settings.json";
@@ -55,6 +55,9 @@ class SettingsStore {
     FailureReport report_;
     nlohmann::json values_;
     bool safeToSave_ = true;
+    // True while the file may differ from values_: the last save failed or
+    // was not allowed.
+    bool unsaved_ = false;
 };
 
 }  // namespace lumi

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <nlohmann/json.hpp>
@@ -39,6 +40,25 @@ TEST_F(ServicesSettingsStore, ValuesSurviveAReload) {
                                             {"first_swipe_undo", false},
                                             {"num_of_undo", -3},
                                             {"saved_year", 126}}));
+}
+
+// Each save replaces the file by a new one, so its inode tells whether a write
+// reached the disk.
+TEST_F(ServicesSettingsStore, AValueTheFileAlreadyHoldsIsNotWrittenAgain) {
+    SettingsStore store(dataDir);
+    store.setIntegerForKey("num_of_undo", 5);
+    store.setBoolForKey("sound_on", true);
+    auto inode = [this] {
+        struct stat status {};
+        return ::stat(settingsFile().c_str(), &status) == 0 ? status.st_ino : 0;
+    };
+    ino_t saved = inode();
+    store.setIntegerForKey("num_of_undo", 5);
+    store.setBoolForKey("sound_on", true);
+    EXPECT_EQ(inode(), saved);
+    store.setIntegerForKey("sound_on", 1);
+    EXPECT_NE(inode(), saved) << "another type is another value";
+    EXPECT_EQ(fileObject()["sound_on"], 1);
 }
 
 TEST_F(ServicesSettingsStore, AFreshFolderIsAnEmptyStoreAndIsMadeOnTheFirstWrite) {

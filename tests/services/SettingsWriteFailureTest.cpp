@@ -131,4 +131,29 @@ TEST_F(ServicesSettingsWriteFailure, AnUnreadableFileIsNeverSavedOver) {
     EXPECT_NE(errors.find("cannot read settings file"), std::string::npos) << errors;
 }
 
+// A value kept in memory after a failed save is still to be written: setting
+// it again, once the disk has room, must save it rather than count it as held.
+TEST_F(ServicesSettingsWriteFailure, AValueAFailedSaveLeftUnwrittenIsSavedByTheSameWriteLater) {
+    const std::string longKey(4000, 'k');
+    ChildRun run = runInChild(folder.path() / "errors.txt", [this, &longKey] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{64, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return 20;
+        }
+        SettingsStore store(dataDir);
+        store.setBoolForKey(longKey, true);
+        limit.rlim_cur = RLIM_INFINITY;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return 21;
+        }
+        store.setBoolForKey(longKey, true);
+        return 0;
+    });
+
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(count(run.errors, "settings not saved"), 1u) << run.errors;
+    EXPECT_NE(readFile(dataDir.file("settings.json")).find(longKey), std::string::npos);
+}
+
 }  // namespace
