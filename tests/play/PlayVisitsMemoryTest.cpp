@@ -1,7 +1,6 @@
 // Memory over many plays: each visit opens a level and leaves for the
 // categories as the menu's Quit does.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstddef>
 
@@ -13,21 +12,13 @@
 #include "platform/nodes/Scene.h"
 #include "play/PlayScene.h"
 #include "tests/harness/HeadlessGame.h"
+#include "tests/harness/MemoryProbes.h"
 
 namespace lumidrift {
 namespace {
 
-std::size_t nodesUnder(const lumi::Node* node) {
-    std::size_t count = 1;
-    for (const lumi::Node* child : node->getChildren()) {
-        count += nodesUnder(child);
-    }
-    return count;
-}
-
-std::size_t heapInUse() {
-    return mallinfo2().uordblks;
-}
+using testing::heapInUse;
+using testing::nodesUnder;
 
 // The real screens without their fades: a visit is a visit, and the screens
 // go the same way. Every tenth visit waits out the intro so that the board is

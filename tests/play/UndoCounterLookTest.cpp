@@ -7,6 +7,7 @@
 
 #include "data/SettingsKeys.h"
 #include "testing/TestImages.h"
+#include "tests/harness/LayoutFrames.h"
 #include "tests/play/PlayFixture.h"
 
 namespace lumidrift::testing {
@@ -50,7 +51,7 @@ TEST_P(UndoCounterLook, TheCountSitsOnTheCaptionsLine) {
     open(addLevel("000010002000000020000020000000", 6, 5));
     game.stepSeconds(0.5);
     std::filesystem::path path = std::filesystem::path(::testing::TempDir()) /
-                                 ("undo-counter-" + std::to_string(GetParam().height) + ".png");
+                                 ("undo-counter-" + frameName(GetParam()) + ".png");
     ASSERT_TRUE(game.screenshot(path.string()));
     lumi::testing::Image shot = lumi::testing::readPng(path);
     ASSERT_GT(shot.width, 0);
@@ -63,12 +64,9 @@ TEST_P(UndoCounterLook, TheCountSitsOnTheCaptionsLine) {
         << "caption ends at row " << caption << ", count at row " << count;
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, UndoCounterLook,
-                         ::testing::Values(lumi::Size{640, 1136}, lumi::Size{768, 1024},
-                                           lumi::Size{640, 960}, lumi::Size{1080, 2400}),
+INSTANTIATE_TEST_SUITE_P(Frames, UndoCounterLook, ::testing::ValuesIn(layoutFrames()),
                          [](const ::testing::TestParamInfo<lumi::Size>& param) {
-                             return std::to_string(static_cast<int>(param.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(param.param.height));
+                             return frameName(param.param);
                          });
 
 }  // namespace
