@@ -29,9 +29,9 @@ constexpr const char* kToday = "2026-12-24";
 // and dumps the scene graph. The headless clock steps exactly 1/60 s a frame
 // and the seed is fixed, so every run goes through the same frames and the
 // buttons stand where the look found them.
-class Journey {
+class JourneyScript {
   public:
-    explicit Journey(const std::string& name) : folder_(testing::freshFolder(name)) {}
+    explicit JourneyScript(const std::string& name) : folder_(testing::freshFolder(name)) {}
 
     // The scene graph `at` seconds after launch.
     nlohmann::json lookAt(double at) {
@@ -117,7 +117,7 @@ bool showsCategories(const nlohmann::json& tree) {
 // The board's middle, crossed from left to right, then from bottom to top:
 // the dot slides along the bottom row and up the right column onto the
 // target.
-void solveTheFirstLevelByDrags(Journey& journey, double at) {
+void solveTheFirstLevelByDrags(JourneyScript& journey, double at) {
     nlohmann::json play = journey.lookAt(at);
     ASSERT_EQ(textOf(play, "text_level"), "1");
     const nlohmann::json* board = findNamed(play, "layout_main");
@@ -125,14 +125,14 @@ void solveTheFirstLevelByDrags(Journey& journey, double at) {
     journey.dragAcross(board, {0.5f, 0.8f}, {0.5f, 0.2f}, at + 0.7);
 }
 
-void expectProgressAndStock(const Journey& journey) {
+void expectProgressAndStock(const JourneyScript& journey) {
     nlohmann::json settings = journey.settings();
     EXPECT_EQ(settings.value("unlock_level_category_The Start", -1), 1) << settings;
     EXPECT_EQ(settings.value(std::string(settings_keys::kNumOfUndo), -1), 6) << settings;
 }
 
 TEST(Journey, AFreshPlayerSolvesTheFirstLevelOpensTheNextAndQuitsToTheCategories) {
-    Journey journey("journey-mouse");
+    JourneyScript journey("journey-mouse");
     journey.tapOn(findWith(journey.lookAt(0.5), "title", "Yeah"), 0.5);
     nlohmann::json title = journey.lookAt(1.0);
     EXPECT_EQ(findWith(title, "title", "Yeah"), nullptr);
@@ -172,7 +172,7 @@ TEST(Journey, AFreshPlayerSolvesTheFirstLevelOpensTheNextAndQuitsToTheCategories
 }
 
 TEST(Journey, TheSameByKeysLeavesTheSameProgressAndStock) {
-    Journey journey("journey-keys");
+    JourneyScript journey("journey-keys");
     journey.add(0.5, "key return");
     nlohmann::json categories = journey.lookAt(1.5);
     ASSERT_TRUE(showsCategories(categories));
