@@ -8,12 +8,15 @@
 #include <sstream>
 
 #include "tests/backends/FileSizeLimit.h"
+#include "tests/harness/DumpedTree.h"
 #include "tests/harness/RunProgram.h"
 
 namespace lumidrift {
 namespace {
 
+using lumidrift::testing::findNamed;
 using lumidrift::testing::freshFolder;
+using lumidrift::testing::readDump;
 using lumidrift::testing::runProgram;
 
 testing::ProgramResult lumidrift(const std::vector<std::string>& args,
@@ -25,11 +28,6 @@ void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
-nlohmann::json readJson(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    return nlohmann::json::parse(file);
-}
-
 // The PNG header holds the width and height as big-endian numbers.
 std::pair<int, int> pngSize(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -39,21 +37,6 @@ std::pair<int, int> pngSize(const std::filesystem::path& path) {
         return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
     };
     return {number(16), number(20)};
-}
-
-const nlohmann::json* findNamed(const nlohmann::json& node, const std::string& name) {
-    if (node.value("name", "") == name) {
-        return &node;
-    }
-    if (!node.contains("children")) {
-        return nullptr;
-    }
-    for (const auto& child : node["children"]) {
-        if (const nlohmann::json* found = findNamed(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
 }
 
 TEST(AppProgram, HelpAndVersionExitCleanly) {
@@ -148,7 +131,7 @@ TEST_F(AppProgramHeadless, ScriptWritesAScreenshotAndADumpThenEnds) {
     auto result = play("0.5 screenshot shot.png\n0.5 dump tree.json\n", {"--frames", "60"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(pngSize(folder / "shot.png"), std::make_pair(640, 1136));
-    nlohmann::json tree = readJson(folder / "tree.json");
+    nlohmann::json tree = readDump(folder / "tree.json");
     EXPECT_EQ(tree["kind"], "Scene");
     const nlohmann::json* title = findNamed(tree, "text_title");
     ASSERT_NE(title, nullptr);
@@ -175,14 +158,14 @@ TEST_F(AppProgramHeadless, BackgroundFreezesTheScreenUntilForeground) {
         "2.5 dump after.json\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     auto ballX = [&](const char* file) {
-        nlohmann::json tree = readJson(folder / file);
+        nlohmann::json tree = readDump(folder / file);
         const nlohmann::json* ball = findNamed(tree, "ball");
         return ball ? (*ball)["rect"][0].get<double>() : -1;
     };
     EXPECT_EQ(ballX("before.json"), ballX("during.json"));
     EXPECT_NE(ballX("during.json"), ballX("after.json"));
     // The same screen comes back: nothing was rebuilt.
-    EXPECT_NE(findNamed(readJson(folder / "after.json"), "text_title"), nullptr);
+    EXPECT_NE(findNamed(readDump(folder / "after.json"), "text_title"), nullptr);
 }
 
 TEST_F(AppProgramHeadless, ScreenshotsAndDumpsMakeTheirFolderAndReportWhatCannotBeWritten) {

@@ -6,10 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli/ProgramOptions.h"
+#include "tests/harness/DumpedTree.h"
 #include "tests/harness/RunProgram.h"
 
 namespace lumidrift {
 namespace {
+
+using testing::findNamed;
 
 TEST(StartLevelOption, NamesACategoryAndALevelOfTheCatalogue) {
     auto result = parseProgramOptions({"--start-level", "2:1"});
@@ -45,21 +48,6 @@ INSTANTIATE_TEST_SUITE_P(Values, StartLevelRefusals,
                                            BadStartLevel{"1:999", "no level '1:999'"},
                                            BadStartLevel{"99:1", "no level '99:1'"}));
 
-const nlohmann::json* findNamed(const nlohmann::json& node, const std::string& name) {
-    if (node.value("name", "") == name) {
-        return &node;
-    }
-    if (!node.contains("children")) {
-        return nullptr;
-    }
-    for (const auto& child : node["children"]) {
-        if (const nlohmann::json* found = findNamed(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // Runs the program headless on level 1 of the first category with the
 // script's events and gives back the scene graph its last event dumped into
 // "tree.json".
@@ -70,8 +58,7 @@ nlohmann::json treeAfter(const std::string& name, const std::string& script) {
         LUMIDRIFT_PROGRAM,
         {"--headless", "--data-dir", "d", "--start-level", "1:1", "--script", "s.txt"}, folder);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    std::ifstream dump(folder / "tree.json");
-    return nlohmann::json::parse(dump, nullptr, false);
+    return testing::readDump(folder / "tree.json");
 }
 
 TEST(StartLevelProgram, OpensThePlayScreenOfThatLevel) {
