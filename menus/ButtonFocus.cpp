@@ -36,6 +36,13 @@ void ButtonFocus::attach(lumi::Node* panel, int columns, int start) {
 }
 
 bool ButtonFocus::move(const std::string& key) {
+    bool arrow = key == "left" || key == "right" || key == "up" || key == "down";
+    // The first arrow shows where the focus is before it moves: moving a ring
+    // nobody has seen would land the player somewhere unexpected.
+    if (arrow && ring_ != nullptr && !ring_->isVisible()) {
+        placeRing();
+        return true;
+    }
     int count = static_cast<int>(buttons_.size());
     int column = index_ % columns_;
     int next = index_;
@@ -47,7 +54,7 @@ bool ButtonFocus::move(const std::string& key) {
         next = index_ - columns_;
     } else if (key == "down" && index_ + columns_ < count) {
         next = index_ + columns_;
-    } else if (key != "left" && key != "right" && key != "up" && key != "down") {
+    } else if (!arrow) {
         return false;
     }
     index_ = next;

@@ -22,7 +22,8 @@ class ButtonFocus {
     void attach(lumi::Node* panel, int columns, int start);
 
     // Moves the focus for "left", "right", "up" and "down" and shows the ring;
-    // false for any other key. The focus stays put at the grid's edges.
+    // false for any other key. The first arrow only shows the ring where the
+    // focus is. The focus stays put at the grid's edges.
     bool move(const std::string& key);
 
     // The focused button's position in the list; -1 with no buttons.

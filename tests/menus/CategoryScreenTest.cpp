@@ -212,10 +212,12 @@ TEST_F(MenusCategoryScreen, ArrowsMoveAVisibleFocusAndEnterOpensIt) {
     ASSERT_NE(ring, nullptr);
     EXPECT_FALSE(ring->isVisible());
     lumi::Director& director = lumi::Director::getInstance();
+    director.handleKey("down");
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->getPosition(), categoryButton(1)->getPosition()) << "shown before it moves";
     for (const char* key : {"down", "down", "down", "up", "left"}) {
         director.handleKey(key);
     }
-    EXPECT_TRUE(ring->isVisible());
     EXPECT_EQ(ring->getPosition(), categoryButton(3)->getPosition());
     director.handleKey("return");
     ASSERT_EQ(navigation.requests.size(), 1u);

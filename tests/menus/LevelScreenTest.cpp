@@ -192,8 +192,11 @@ TEST_F(MenusLevelScreen, ArrowsMoveTheFocusFromTheNextLevelAndEnterOpensUnlocked
     lumi::Node* ring = panel()->getChildByName("image_focus");
     ASSERT_NE(ring, nullptr);
     EXPECT_FALSE(ring->isVisible());
+    // The first arrow shows the focus where it is, on the next level to play.
     director.handleKey("up");
     EXPECT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->getPosition(), levelButton(7)->getPosition());
+    director.handleKey("up");
     EXPECT_EQ(ring->getPosition(), levelButton(2)->getPosition());
     director.handleKey("left");
     EXPECT_EQ(ring->getPosition(), levelButton(1)->getPosition());
