@@ -104,8 +104,9 @@ void HelloWorld::setupTouchHandling() {
         return true;
     };
     lumi::Director::getInstance().eventDispatcher().addTouchListener(touch, this);
+    // Under the bonus popup the keys answer the popup, as taps do.
     listenToKeys(this, [this](const std::string& key) {
-        if (key == "return" || key == "space") {
+        if (!MessagePopup::answerKey(root_, key) && (key == "return" || key == "space")) {
             goOn();
         }
     });

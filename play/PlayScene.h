@@ -88,6 +88,7 @@ class PlayScene : public lumi::Layer, private MoveEvents, public lumi::AdListene
     void afterCaptured(bool succeeded, const std::string& path);
     void pressUndo();
     void pressRestart();
+    void pressQuit();
     void pressMenu();
     void pressResume();
     void askQuit();

@@ -45,16 +45,18 @@ void PlayScene::setupButtons() {
         shareMode_ = "normal";
         shareScreenshot();
     });
-    onRelease(buttonQuit_, [this] {
-        playTap();
-        askQuit();
-    });
+    onRelease(buttonQuit_, [this] { pressQuit(); });
     setupKeys();
 }
 
 void PlayScene::pressUndo() {
     playTap();
     engine_->undo();
+}
+
+void PlayScene::pressQuit() {
+    playTap();
+    askQuit();
 }
 
 void PlayScene::pressRestart() {

@@ -6,6 +6,8 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/base/RefPtr.h"
 #include "platform/director/Director.h"
+#include "platform/director/View.h"
+#include "platform/input/EventDispatcher.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/Text.h"
@@ -18,6 +20,9 @@ constexpr const char* kFont = "font/pacifico.ttf";
 constexpr float kPanelWidth = 500;
 constexpr float kButtonBaseline = 40;
 constexpr float kTwoButtonsOffset = 100;
+// The buttons' names, so the keys find them whatever the form.
+constexpr const char* kFirstButton = "button_first";
+constexpr const char* kSecondButton = "button_second";
 
 lumi::Widget* dimmingLayer(lumi::Node* parent) {
     return dynamic_cast<lumi::Widget*>(parent->getChildByName("layout_dim"));
@@ -70,9 +75,10 @@ lumi::Text* makeMessage(const std::string& text) {
 // The button's handler holds the parent and the popup as plain pointers: the
 // button lives inside both, so they exist whenever it is released, and a
 // counted hold would keep the tree alive through itself.
-lumi::Button* makeButton(const std::string& title, lumi::Vec2 position, lumi::Node* parent,
-                         lumi::Node* popup, MessagePopup::Callback callback) {
+lumi::Button* makeButton(const char* name, const std::string& title, lumi::Vec2 position,
+                         lumi::Node* parent, lumi::Node* popup, MessagePopup::Callback callback) {
     lumi::Button* button = lumi::Button::create();
+    button->setName(name);
     button->setTitleFontName(kFont);
     button->setTitleFontSize(40);
     button->setTitleColor({50, 50, 50});
@@ -111,7 +117,48 @@ void buildNextFrame(MessagePopup* popup, lumi::Node* parent,
         popup);
 }
 
+// The open popup drawn on top: the highest z-order, the later of equals.
+MessagePopup* topPopup(lumi::Node* parent) {
+    MessagePopup* top = nullptr;
+    for (lumi::Node* child : parent->getChildren()) {
+        auto* popup = dynamic_cast<MessagePopup*>(child);
+        if (popup != nullptr && popup->isVisible() &&
+            (top == nullptr || popup->getLocalZOrder() >= top->getLocalZOrder())) {
+            top = popup;
+        }
+    }
+    return top;
+}
+
+// A press and a release in the middle of the button, as a finger gives them,
+// so that the button's own handler decides what happens.
+void tap(lumi::Node* button) {
+    lumi::Rect box = button->getBoundingBox();
+    lumi::Vec2 middle = button->getParent()->convertToWorldSpace(
+        {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+    lumi::Director& director = lumi::Director::getInstance();
+    lumi::Vec2 pixels = director.view().designToFrame(middle);
+    director.handleTouch(lumi::TouchPhase::Began, pixels);
+    director.handleTouch(lumi::TouchPhase::Ended, pixels);
+}
+
 }  // namespace
+
+bool MessagePopup::answerKey(lumi::Node* parent, const std::string& key) {
+    MessagePopup* popup = topPopup(parent);
+    if (popup == nullptr) {
+        return false;
+    }
+    lumi::Node* panel = popup->getChildren().empty() ? nullptr : popup->getChildren().front();
+    lumi::Node* first = panel ? panel->getChildByName(kFirstButton) : nullptr;
+    lumi::Node* second = panel ? panel->getChildByName(kSecondButton) : nullptr;
+    if (first != nullptr && (key == "return" || key == "space")) {
+        tap(first);
+    } else if (first != nullptr && key == "escape") {
+        tap(second != nullptr ? second : first);
+    }
+    return true;
+}
 
 MessagePopup* MessagePopup::create() {
     return lumi::createNode<MessagePopup>();
@@ -132,10 +179,11 @@ void MessagePopup::showMessage(lumi::Node* parent, const std::string& text,
         lumi::Vec2 first{middle, kButtonBaseline};
         if (twoButtons) {
             first.x += kTwoButtonsOffset;
-            panel->addChild(makeButton(secondTitle, {middle - kTwoButtonsOffset, kButtonBaseline},
-                                       host, this, onSecond));
+            panel->addChild(makeButton(kSecondButton, secondTitle,
+                                       {middle - kTwoButtonsOffset, kButtonBaseline}, host, this,
+                                       onSecond));
         }
-        panel->addChild(makeButton(firstTitle, first, host, this, onFirst));
+        panel->addChild(makeButton(kFirstButton, firstTitle, first, host, this, onFirst));
         present(host, this, zOrder);
     });
 }
@@ -145,8 +193,8 @@ void MessagePopup::showAddUndo(lumi::Node* parent, const std::string& optionTitl
     buildNextFrame(this, parent, [=, this](lumi::Node* host) {
         lumi::Layout* panel = makePanel(300);
         addChild(panel);
-        panel->addChild(makeButton(optionTitle, {250, 200}, host, this, onOption));
-        panel->addChild(makeButton("Return", {250, 20}, host, this, {}));
+        panel->addChild(makeButton(kFirstButton, optionTitle, {250, 200}, host, this, onOption));
+        panel->addChild(makeButton(kSecondButton, "Return", {250, 20}, host, this, {}));
         present(host, this, 0);
     });
 }

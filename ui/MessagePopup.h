@@ -27,6 +27,12 @@ class MessagePopup : public lumi::Node {
                      Callback onSecond, std::int32_t zOrder);
     void showAddUndo(lumi::Node* parent, const std::string& optionTitle, Callback onOption);
 
+    // The keys of a desktop player while a popup is open on the parent: Enter
+    // or Space release its first button, Escape its last, through the same
+    // touch a finger would give. True while a popup is open, whatever the
+    // key: the screen under it takes none.
+    static bool answerKey(lumi::Node* parent, const std::string& key);
+
   protected:
     ~MessagePopup() override;
 };

@@ -173,7 +173,9 @@ TEST(Journey, AFreshPlayerSolvesTheFirstLevelOpensTheNextAndQuitsToTheCategories
 
 TEST(Journey, TheSameByKeysLeavesTheSameProgressAndStock) {
     JourneyScript journey("journey-keys");
+    // The first Enter answers the bonus popup, the second leaves the title.
     journey.add(0.5, "key return");
+    journey.add(0.8, "key return");
     nlohmann::json categories = journey.lookAt(1.5);
     ASSERT_TRUE(showsCategories(categories));
     // Down and back up lands on the first whether the first press shows the
@@ -196,9 +198,7 @@ TEST(Journey, TheSameByKeysLeavesTheSameProgressAndStock) {
     EXPECT_EQ(textOf(next, "text_level"), "2");
     EXPECT_EQ(textOf(next, "text_undo"), "6");
     journey.add(9.5, "key escape");
-    // The menu's buttons take no keys: its Quit is tapped, then its
-    // question answered by Enter.
-    journey.tapOn(findNamed(journey.lookAt(10.2), "button_quit"), 10.2);
+    journey.add(10.2, "key q");
     ASSERT_NE(findWith(journey.lookAt(10.8), "title", "Yes"), nullptr);
     journey.add(10.8, "key return");
     EXPECT_TRUE(showsCategories(journey.lookAt(11.8)));

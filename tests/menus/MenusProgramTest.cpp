@@ -27,7 +27,9 @@ std::string screenOf(const std::filesystem::path& dump) {
 
 TEST(MenusKeysInTheProgram, EnterArrowsAndEscapeWalkTheMenusAndLeaveTheGame) {
     auto folder = testing::freshFolder("menus-keys");
+    // The first Enter answers the bonus popup, the second leaves the title.
     std::ofstream(folder / "script.txt") << "0.5 key return\n"
+                                            "0.8 key return\n"
                                             "1.5 dump categories.json\n"
                                             "1.6 key down\n"
                                             "1.7 key return\n"

@@ -226,5 +226,19 @@ TEST_F(MenusTitleScreen, EnterOrSpaceGoOnOnce) {
     }
 }
 
+// Keys must not slip past the bonus popup that blocks taps: they answer it.
+TEST_F(MenusTitleScreen, UnderTheBonusPopupEnterAnswersItAndOnlyTheNextGoesOn) {
+    launch(kChristmasEve);
+    ASSERT_TRUE(bonusPopupShown());
+    game.stepSeconds(0.5);
+    lumi::Director::getInstance().handleKey("return");
+    game.step();
+    EXPECT_FALSE(bonusPopupShown());
+    EXPECT_TRUE(navigation.requests.empty());
+    lumi::Director::getInstance().handleKey("space");
+    ASSERT_EQ(navigation.requests.size(), 1u);
+    EXPECT_EQ(navigation.requests[0].screen, "categories");
+}
+
 }  // namespace
 }  // namespace lumidrift

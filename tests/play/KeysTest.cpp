@@ -121,6 +121,20 @@ TEST_F(KeysTest, UnderAPopupOnlyItsKeysWork) {
     EXPECT_EQ(navigation.opened, std::vector<std::string>{"categories"});
 }
 
+TEST_F(KeysTest, QInTheOpenMenuAsksToQuitAndEnterLeaves) {
+    open(addLevel(kFirstLevelMap, 6, 5));
+    press("q");
+    game.stepSeconds(0.4);
+    EXPECT_EQ(popupCount(), 0) << "Quit is a button of the menu, which is closed";
+    press("escape");
+    game.stepSeconds(0.6);
+    press("q");
+    game.stepSeconds(0.4);
+    ASSERT_TRUE(popupShows("Are you sure you want to quit this level?"));
+    press("return");
+    EXPECT_EQ(navigation.opened, std::vector<std::string>{"categories"});
+}
+
 TEST_F(KeysTest, SpaceTakesTheWinPopupsNext) {
     open(addLevel(kFirstLevelMap, 6, 5));
     addLevel(kFirstLevelMap, 6, 5);

@@ -240,5 +240,44 @@ TEST_F(UiMessagePopup, TheOfferHasItsOptionAboveAReturnThatOnlyCloses) {
     EXPECT_FALSE(dim->isVisible());
 }
 
+struct KeyAnswer {
+    const char* key;
+    std::vector<std::string> calls;
+};
+
+void PrintTo(const KeyAnswer& answer, std::ostream* out) {
+    *out << answer.key;
+}
+
+class UiMessagePopupKeys : public UiMessagePopup,
+                           public ::testing::WithParamInterface<KeyAnswer> {};
+
+TEST_P(UiMessagePopupKeys, TakeTheFirstOrTheLastButtonAndNothingElseWhileOpen) {
+    EXPECT_FALSE(MessagePopup::answerKey(root.get(), GetParam().key));
+    showQuestion(1000);
+    game.step();
+    game.stepSeconds(0.3);
+    EXPECT_TRUE(MessagePopup::answerKey(root.get(), GetParam().key));
+    game.step();
+    EXPECT_EQ(calls, GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UiMessagePopupKeys,
+                         ::testing::Values(KeyAnswer{"return", {"yes"}},
+                                           KeyAnswer{"space", {"yes"}}, KeyAnswer{"escape", {"no"}},
+                                           KeyAnswer{"up", {}}));
+
+TEST_F(UiMessagePopup, KeysAnswerTheUpperOfTwoPopups) {
+    showQuestion(900, "Well done");
+    MessagePopup::create()->showMessage(
+        root.get(), "Please grant permission", "OK", "", false, [this] { calls.push_back("ok"); },
+        {}, 1000);
+    game.step();
+    game.stepSeconds(0.3);
+    MessagePopup::answerKey(root.get(), "escape");
+    game.step();
+    EXPECT_EQ(calls, std::vector<std::string>{"ok"});
+}
+
 }  // namespace
 }  // namespace lumidrift
