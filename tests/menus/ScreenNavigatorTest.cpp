@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstddef>
 
@@ -13,24 +12,15 @@
 #include "platform/director/TransitionFade.h"
 #include "platform/nodes/Scene.h"
 #include "tests/harness/HeadlessGame.h"
+#include "tests/harness/MemoryProbes.h"
 #include "tests/menus/MenusFixture.h"
 
 namespace lumidrift {
 namespace {
 
 using testing::findText;
-
-std::size_t nodesUnder(const lumi::Node* node) {
-    std::size_t count = 1;
-    for (const lumi::Node* child : node->getChildren()) {
-        count += nodesUnder(child);
-    }
-    return count;
-}
-
-std::size_t heapInUse() {
-    return mallinfo2().uordblks;
-}
+using testing::heapInUse;
+using testing::nodesUnder;
 
 // The real screens, back and forth. Without the fades: a visit is a visit,
 // and the screens go the same way.

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/harness/LayoutFrames.h"
 #include "tests/play/PlayFixture.h"
 
 namespace lumidrift::testing {
@@ -14,12 +15,9 @@ class PlayScreenshotTest : public PlayFixture, public ::testing::WithParamInterf
     PlayScreenshotTest() : PlayFixture(GetParam()) {}
 
     std::string shot(const std::string& what) {
-        lumi::Size frame = GetParam();
         std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "play-shots";
         std::filesystem::create_directories(folder);
-        return (folder / (what + "-" + std::to_string(static_cast<int>(frame.width)) + "x" +
-                          std::to_string(static_cast<int>(frame.height)) + ".png"))
-            .string();
+        return (folder / (what + "-" + frameName(GetParam()) + ".png")).string();
     }
 };
 
@@ -61,12 +59,9 @@ TEST_P(PlayScreenshotTest, TheLargestBoard) {
     EXPECT_TRUE(game.screenshot(shot("largest")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, PlayScreenshotTest,
-                         ::testing::Values(lumi::Size{640, 1136}, lumi::Size{768, 1024},
-                                           lumi::Size{640, 960}, lumi::Size{1080, 2400}),
+INSTANTIATE_TEST_SUITE_P(Frames, PlayScreenshotTest, ::testing::ValuesIn(layoutFrames()),
                          [](const ::testing::TestParamInfo<lumi::Size>& param) {
-                             return std::to_string(static_cast<int>(param.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(param.param.height));
+                             return frameName(param.param);
                          });
 
 }  // namespace
