@@ -11,8 +11,7 @@
 #include "platform/director/Director.h"
 #include "platform/nodes/Scene.h"
 #include "platform/plugins/Plugins.h"
-#include "platform/plugins/testing/FakeAds.h"
-#include "platform/plugins/testing/FakePlugins.h"
+#include "platform/plugins/testing/FakePluginSet.h"
 #include "platform/scenefile/SceneFileError.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/SettingsStore.h"
@@ -31,7 +30,7 @@ class Resources {
         director.fileUtils().setSearchRoot(folder_.path().string());
         director.fileUtils().addSearchPath("res");
         lumi::SettingsStore::setInstance(&settings_);
-        lumi::Plugins::install({&socialLogin_, &share_, &storeReview_, &analytics_, &ads_});
+        lumi::Plugins::install(plugins_.all());
     }
     ~Resources() {
         lumi::Director::getInstance().reset();
@@ -46,11 +45,7 @@ class Resources {
   private:
     lumi::testing::ScratchFolder folder_{"lumidrift-fuzz-title"};
     lumi::SettingsStore settings_{lumi::DataDir(folder_.path() / "data")};
-    lumi::FakeSocialLogin socialLogin_;
-    lumi::FakeShare share_;
-    lumi::FakeStoreReview storeReview_;
-    lumi::FakeAnalytics analytics_;
-    lumi::FakeAds ads_;
+    lumi::FakePluginSet plugins_;
 };
 
 void runFrames(lumi::Scene* scene) {

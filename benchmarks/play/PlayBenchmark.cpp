@@ -21,8 +21,7 @@
 #include "platform/director/Director.h"
 #include "platform/nodes/Scene.h"
 #include "platform/plugins/Plugins.h"
-#include "platform/plugins/testing/FakeAds.h"
-#include "platform/plugins/testing/FakePlugins.h"
+#include "platform/plugins/testing/FakePluginSet.h"
 #include "platform/render/DrawContext.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/SettingsStore.h"
@@ -59,7 +58,7 @@ class Game {
         settings_ = std::make_unique<lumi::SettingsStore>(
             lumi::DataDir(lumi::testing::freshFolder("bench-play")));
         lumi::SettingsStore::setInstance(settings_.get());
-        lumi::Plugins::install({&socialLogin_, &share_, &storeReview_, &analytics_, &ads_});
+        lumi::Plugins::install(plugins_.all());
         category_.levels.push_back(&level_);
     }
     ~Game() {
@@ -92,11 +91,7 @@ class Game {
   private:
     std::unique_ptr<lumi::HeadlessBackend> backend_;
     std::unique_ptr<lumi::SettingsStore> settings_;
-    lumi::FakeAds ads_;
-    lumi::FakeShare share_;
-    lumi::FakeStoreReview storeReview_;
-    lumi::FakeAnalytics analytics_;
-    lumi::FakeSocialLogin socialLogin_;
+    lumi::FakePluginSet plugins_;
     Category category_{1, "Benchmark"};
     Level level_{1, largestMap(), 14, 13};
 };

@@ -3,21 +3,10 @@
 #include <stdexcept>
 
 #include "platform/plugins/Plugins.h"
-#include "platform/plugins/testing/FakeAds.h"
-#include "platform/plugins/testing/FakePlugins.h"
+#include "platform/plugins/testing/FakePluginSet.h"
 
 namespace lumi {
 namespace {
-
-struct FakeSet {
-    FakeSocialLogin socialLogin;
-    FakeShare share;
-    FakeStoreReview storeReview;
-    FakeAnalytics analytics;
-    FakeAds ads;
-
-    Plugins::Set all() { return {&socialLogin, &share, &storeReview, &analytics, &ads}; }
-};
 
 TEST(PluginsRegistry, UsingThePlugInsBeforeTheyAreInstalledIsAClearFault) {
     Plugins::uninstall();
@@ -27,7 +16,7 @@ TEST(PluginsRegistry, UsingThePlugInsBeforeTheyAreInstalledIsAClearFault) {
 }
 
 TEST(PluginsRegistry, HandsOutWhatWasInstalledUntilUninstalled) {
-    FakeSet fakes;
+    FakePluginSet fakes;
     Plugins::install(fakes.all());
     Plugins::analytics().logScreen("Main Scene");
     Plugins::ads().preload("reward_popup");
@@ -38,7 +27,7 @@ TEST(PluginsRegistry, HandsOutWhatWasInstalledUntilUninstalled) {
 }
 
 TEST(PluginsRegistry, ASetWithAMissingPlugInIsRefused) {
-    FakeSet fakes;
+    FakePluginSet fakes;
     Plugins::Set set = fakes.all();
     set.storeReview = nullptr;
     EXPECT_THROW(Plugins::install(set), std::logic_error);

@@ -115,7 +115,7 @@ HeadlessPlayScreen::HeadlessPlayScreen(const ReplayRequest& request)
     SettingsKeyValueStore store(*settings_);
     seedPlayer(store, request);
     store.setBool(settings_keys::kSoundOn, true);
-    lumi::Plugins::install({&socialLogin_, &share_, &storeReview_, &analytics_, &ads_});
+    lumi::Plugins::install(plugins_.all());
 
     category_.levels.push_back(&level_);
     lumi::Scene* scene = PlayScene::createScene(&category_, &level_);

@@ -12,8 +12,7 @@
 #include "data/Level.h"
 #include "engine/MoveEngine.h"
 #include "platform/input/EventDispatcher.h"
-#include "platform/plugins/testing/FakeAds.h"
-#include "platform/plugins/testing/FakePlugins.h"
+#include "platform/plugins/testing/FakePluginSet.h"
 #include "platform/services/SettingsStore.h"
 #include "tools/levels/ReplayRequest.h"
 #include "tools/levels/UndrawnBackend.h"
@@ -75,11 +74,7 @@ class HeadlessPlayScreen {
     ScratchFolder dataFolder_;
     std::unique_ptr<UndrawnBackend> backend_;
     std::unique_ptr<lumi::SettingsStore> settings_;
-    lumi::FakeAds ads_;
-    lumi::FakeShare share_;
-    lumi::FakeStoreReview storeReview_;
-    lumi::FakeAnalytics analytics_;
-    lumi::FakeSocialLogin socialLogin_;
+    lumi::FakePluginSet plugins_;
     Category category_;
     Level level_;
     PlayScene* screen_ = nullptr;
