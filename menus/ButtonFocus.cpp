@@ -30,7 +30,7 @@ void ButtonFocus::attach(lumi::Node* panel, int columns, int start) {
     ring_ = lumi::ImageView::create("focus_frame.png");
     ring_->setName("image_focus");
     ring_->setScale9Enabled(true);
-    ring_->setCapInsets({20, 20, 20, 20});
+    ring_->setCapInsets({{20, 20}, {20, 20}});
     ring_->setVisible(false);
     panel->addChild(ring_, kRingZOrder);
 }

@@ -93,7 +93,7 @@ void SelectCategoryScene::addCategoryButton(Category* category, int position) {
     auto* button = lumi::Button::create("button_bg_category.png");
     button->setName("button_category_" + std::to_string(category->id));
     button->setScale9Enabled(true);
-    button->setCapInsets({20, 20, 20, 20});
+    button->setCapInsets({{20, 20}, {20, 20}});
     button->setContentSize({400, 100});
     lumi::Size panel = layoutMain_->getContentSize();
     auto i = static_cast<float>(position);

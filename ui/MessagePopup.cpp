@@ -56,7 +56,7 @@ lumi::Layout* makePanel(float height) {
     lumi::Layout* panel = lumi::Layout::create();
     panel->setBackgroundImage("popup_bg.png");
     panel->setBackgroundImageScale9Enabled(true);
-    panel->setBackgroundImageCapInsets({20, 20, 20, 20});
+    panel->setBackgroundImageCapInsets({{20, 20}, {20, 20}});
     panel->setContentSize({kPanelWidth, height});
     panel->setAnchorPoint({0.5f, 0.5f});
     return panel;

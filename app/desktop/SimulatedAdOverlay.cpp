@@ -57,7 +57,7 @@ void countDown(lumi::Text* label, int secondsLeft) {
 lumi::Button* closeButton(std::function<void()> close, lumi::Vec2 position) {
     lumi::Button* button = lumi::Button::create("button_bg_menu.png");
     button->setScale9Enabled(true);
-    button->setCapInsets({20, 20, 20, 20});
+    button->setCapInsets({{20, 20}, {20, 20}});
     button->setContentSize({260, 90});
     button->setTitleText("Close");
     button->setTitleFontName(font);
