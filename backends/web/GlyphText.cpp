@@ -42,17 +42,27 @@ struct GlyphText::Font {
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info{};
 
-    // As wide as the pen travels, or as the last ink reaches if a glyph
-    // leans out past it (a script font's final stroke).
-    float width(const Line& line, float scale) const {
-        float ink = 0;
+    // How far a line's ink reaches left of its pen start (lead) and its
+    // whole width: the pen's travel, or the ink where a glyph leans out past
+    // either end, as a script font's first and last strokes do.
+    struct Extent {
+        float lead = 0;
+        float width = 0;
+    };
+
+    Extent extent(const Line& line, float scale) const {
+        float left = 0;
+        float right = 0;
         float pen = forEachGlyph(info, line, scale, 0, [&](int code, float x) {
-            int right = 0;
-            if (stbtt_GetCodepointBox(&info, code, nullptr, nullptr, &right, nullptr) != 0) {
-                ink = std::max(ink, x + static_cast<float>(right) * scale);
+            int x0 = 0;
+            int x1 = 0;
+            if (stbtt_GetCodepointBox(&info, code, &x0, nullptr, &x1, nullptr) != 0) {
+                left = std::min(left, x + static_cast<float>(x0) * scale);
+                right = std::max(right, x + static_cast<float>(x1) * scale);
             }
         });
-        return std::max(pen, std::ceil(ink));
+        float lead = std::ceil(-left);
+        return {lead, lead + std::max(pen, std::ceil(right))};
     }
 };
 
@@ -175,7 +185,7 @@ std::optional<TextBitmap> GlyphText::render(const TextRequest& request, float pi
         return std::nullopt;
     }
     float scale = stbtt_ScaleForMappingEmToPixels(&face->info, pixelSize);
-    auto width = [&](const Line& line) { return face->width(line, scale); };
+    auto width = [&](const Line& line) { return face->extent(line, scale).width; };
     std::vector<Line> lines;
     std::u32string all = decode(request.text);
     for (std::size_t start = 0; start <= all.size();) {
@@ -201,10 +211,11 @@ std::optional<TextBitmap> GlyphText::render(const TextRequest& request, float pi
     std::vector<unsigned char> coverage(static_cast<std::size_t>(bitmap.width) * bitmap.height);
     Canvas canvas{bitmap.width, bitmap.height, coverage};
     for (std::size_t row = 0; row < lines.size(); ++row) {
-        float spare = widest - width(lines[row]);
-        float x = request.align == TextAlign::Center  ? spare / 2
-                  : request.align == TextAlign::Right ? spare
-                                                      : 0;
+        Font::Extent line = face->extent(lines[row], scale);
+        float spare = widest - line.width;
+        float x = line.lead + (request.align == TextAlign::Center  ? spare / 2
+                               : request.align == TextAlign::Right ? spare
+                                                                   : 0);
         float baseline = static_cast<float>(ascent) * scale + skip * static_cast<float>(row);
         drawLine(face->info, lines[row], scale, x, baseline, canvas);
     }

@@ -1,5 +1,6 @@
 """Plays the start of the game in headless Chromium: the page's first frame,
-its scene graph through lumidriftDump(), the title and the categories.
+its scene graph through lumidriftDump(), the title and the categories, a
+phone's frame, and a bad option shown on the page.
 
 page_test.py BUILD_WEB_DIR OUTPUT_DIR; screenshots land in OUTPUT_DIR."""
 
@@ -72,33 +73,71 @@ async def scene_with(page, name, seconds=10):
     raise AssertionError(f"no {name} on screen")
 
 
-async def journey(url, output):
+async def open_page(page, url, width, height, scale):
+    await page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                    deviceScaleFactor=scale, mobile=True)
+    await page.call("Emulation.setTouchEmulationEnabled", enabled=True)
+    await page.call("Page.navigate", url=url)
+
+
+async def first_frame(page):
+    await until(page, "typeof Module === 'object' && Module.calledRun === true "
+                "&& lumidriftDump().includes('\"kind\"')", "the first frame")
+
+
+async def title_to_categories(page, url, output):
+    await open_page(page, url, WIDTH, HEIGHT, 1)
+    await first_frame(page)
+    tree = await scene_with(page, "button_first")
+    assert tree["rect"] == [0.0, 0.0, WIDTH, HEIGHT], tree["rect"]
+    assert "Lumidrift" in texts(tree), texts(tree)
+    # The bonus popup scales in from the centre: its button is tapped where it rests.
+    await asyncio.sleep(1.5)
+    tree = await dump(page)
+    await page.screenshot(os.path.join(output, "title.png"))
+    await page.tap(*centre(find(tree, "button_first")))
+    await until(page, "!lumidriftDump().includes('button_first')", "the popup to close")
+    await asyncio.sleep(0.5)
+    await page.tap(*centre(find(tree, "button_start")))
+    await scene_with(page, "button_about", seconds=15)
+    await asyncio.sleep(1.0)
+    await page.screenshot(os.path.join(output, "categories.png"))
+
+
+async def phone_frame(page, url, output):
+    """A phone's 360 x 640 CSS pixels at a pixel ratio of 3 give a frame of
+    1080 x 1920: the game lays out for that frame, and taps land in it."""
+    await open_page(page, url, 360, 640, 3)
+    await first_frame(page)
+    tree = await scene_with(page, "button_first")
+    # The design height is whole points, so the scene may reach a fraction past the frame.
+    x, y, width, height = tree["rect"]
+    assert width == 1080 and abs(y) < 1 and abs(height - 1920) < 1, tree["rect"]
+    await asyncio.sleep(1.5)
+    tree = await dump(page)
+    await page.screenshot(os.path.join(output, "phone-title.png"))
+    x, y = centre(find(tree, "button_first"))
+    await page.tap(x / 3, y / 3)
+    await until(page, "!lumidriftDump().includes('button_first')", "the popup to close")
+
+
+async def bad_option(page, url):
+    await open_page(page, url, WIDTH, HEIGHT, 1)
+    message = await until(page, "document.getElementById('error').hidden ? '' : "
+                          "document.getElementById('error').textContent", "the error")
+    assert message.startswith("lumidrift: ") and "\n" not in message, message
+    assert "2026-02-30" in message, message
+
+
+async def check_page(address, output):
     browser = Browser(WIDTH, HEIGHT)
     try:
         async with websockets.connect(browser.page_socket(), max_size=None) as socket:
             page = Page(socket)
-            await page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
-                            deviceScaleFactor=1, mobile=True)
-            await page.call("Emulation.setTouchEmulationEnabled", enabled=True)
-            await page.call("Page.navigate", url=url)
-            await until(page, "typeof Module === 'object' && Module.calledRun === true "
-                        "&& lumidriftDump().includes('\"kind\"')", "the first frame")
-            tree = await scene_with(page, "button_first")
-            assert tree["rect"] == [0.0, 0.0, WIDTH, HEIGHT], tree["rect"]
-            assert "Lumidrift" in texts(tree), texts(tree)
-            # The bonus popup scales in from the centre: its button is tapped where it rests.
-            await asyncio.sleep(1.5)
-            tree = await dump(page)
-            await page.screenshot(os.path.join(output, "title.png"))
-            await page.tap(*centre(find(tree, "button_first")))
-            await until(page, "!lumidriftDump().includes('button_first')", "the popup to close")
-            await asyncio.sleep(0.5)
-            await page.tap(*centre(find(tree, "button_start")))
-            categories = await scene_with(page, "button_about", seconds=15)
-            await asyncio.sleep(1.0)
-            await page.screenshot(os.path.join(output, "categories.png"))
-            print("web page test: title and categories reached;",
-                  len(texts(categories)), "texts on the categories")
+            await title_to_categories(page, f"{address}?today=2026-01-05&seed=7", output)
+            await phone_frame(page, f"{address}?today=2026-01-06", output)
+            await bad_option(page, f"{address}?today=2026-02-30")
+            print("web page test: title, categories, phone frame and a bad option checked")
     finally:
         browser.close()
 
@@ -108,8 +147,8 @@ def main():
     os.makedirs(output, exist_ok=True)
     server = serve(build)
     try:
-        url = f"http://127.0.0.1:{server.server_address[1]}/index.html?today=2026-01-05&seed=7"
-        asyncio.run(asyncio.wait_for(journey(url, output), timeout=180))
+        address = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+        asyncio.run(asyncio.wait_for(check_page(address, output), timeout=180))
     finally:
         server.shutdown()
 
