@@ -17,20 +17,9 @@ for argument in "$@"; do
   esac
 done
 
-# The desktop set-up brings the tools that render res/; the browser adds its own.
-"$root/scripts/install-deps.sh"
-packages=(emscripten chromium-headless-shell python3-websockets libstb-dev nlohmann-json3-dev)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  sudo_cmd=()
-  [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
-  echo "Installing: ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# The desktop set-up brings the tools that render res/ and the headers the
+# wasm build borrows; the browser adds its own.
+"$root/scripts/install-deps.sh" emscripten chromium-headless-shell python3-websockets
 
 # res/ is rendered by host programs: a desktop configuration builds just that.
 host=$web/host

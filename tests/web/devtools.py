@@ -49,12 +49,24 @@ class Browser:
         return next(t["webSocketDebuggerUrl"] for t in targets if t["type"] == "page")
 
     def close(self):
-        try:
-            os.killpg(self.process.pid, signal.SIGTERM)
-            self.process.wait(timeout=10)
-        except (ProcessLookupError, subprocess.TimeoutExpired):
-            os.killpg(self.process.pid, signal.SIGKILL)
+        group = self.process.pid
+        signal_to_send = signal.SIGTERM
+        deadline = time.monotonic() + 10
+        # Polling reaps the wrapper, whose zombie would keep the group alive.
+        while self.process.poll() is None or self._group_alive(group):
+            if time.monotonic() > deadline:
+                signal_to_send = signal.SIGKILL
+            os.killpg(group, signal_to_send)
+            time.sleep(0.1)
         self.profile.cleanup()
+
+    @staticmethod
+    def _group_alive(group):
+        try:
+            os.killpg(group, 0)
+            return True
+        except ProcessLookupError:
+            return False
 
 
 class Page:
@@ -91,3 +103,8 @@ class Page:
         await self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
         await asyncio.sleep(0.1)
         await self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    async def key(self, key, code, key_code):
+        for kind in ("keyDown", "keyUp"):
+            await self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code,
+                            windowsVirtualKeyCode=key_code)

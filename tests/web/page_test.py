@@ -106,7 +106,8 @@ async def title_to_categories(page, url, output):
 
 async def phone_frame(page, url, output):
     """A phone's 360 x 640 CSS pixels at a pixel ratio of 3 give a frame of
-    1080 x 1920: the game lays out for that frame, and taps land in it."""
+    1080 x 1920: the game lays out for that frame, and taps land in it. Enter
+    then goes on from the title, as on the desktop."""
     await open_page(page, url, 360, 640, 3)
     await first_frame(page)
     tree = await scene_with(page, "button_first")
@@ -119,12 +120,16 @@ async def phone_frame(page, url, output):
     x, y = centre(find(tree, "button_first"))
     await page.tap(x / 3, y / 3)
     await until(page, "!lumidriftDump().includes('button_first')", "the popup to close")
+    await asyncio.sleep(0.5)
+    await page.key("Enter", "Enter", 13)
+    await scene_with(page, "button_about", seconds=15)
 
 
 async def bad_option(page, url):
     await open_page(page, url, WIDTH, HEIGHT, 1)
-    message = await until(page, "document.getElementById('error').hidden ? '' : "
-                          "document.getElementById('error').textContent", "the error")
+    # Until the new page has loaded, the element may be missing.
+    message = await until(page, "(document.getElementById('error') || {hidden: true}).hidden "
+                          "? '' : document.getElementById('error').textContent", "the error")
     assert message.startswith("lumidrift: ") and "\n" not in message, message
     assert "2026-02-30" in message, message
 
