@@ -2,7 +2,9 @@
 its scene graph through lumidriftDump(), the title and the categories, a
 phone's frame, and a bad option shown on the page.
 
-page_test.py BUILD_WEB_DIR OUTPUT_DIR; screenshots land in OUTPUT_DIR."""
+page_test.py BUILD_WEB_DIR OUTPUT_DIR [DESKTOP_PROGRAM]; screenshots land in
+OUTPUT_DIR. Given the desktop program, the categories' scene graph is compared
+with its headless run of the same taps."""
 
 import asyncio
 import functools
@@ -15,8 +17,10 @@ import threading
 import websockets
 
 from devtools import Browser, Page
+from same_as_desktop import differences, headless_dump
 
 WIDTH, HEIGHT = 640, 1136
+DESKTOP_OPTIONS = ["--today", "2026-01-05", "--seed", "7"]
 
 
 def serve(folder):
@@ -85,7 +89,7 @@ async def first_frame(page):
                 "&& lumidriftDump().includes('\"kind\"')", "the first frame")
 
 
-async def title_to_categories(page, url, output):
+async def title_to_categories(page, url, output, desktop=None):
     await open_page(page, url, WIDTH, HEIGHT, 1)
     await first_frame(page)
     tree = await scene_with(page, "button_first")
@@ -95,13 +99,19 @@ async def title_to_categories(page, url, output):
     await asyncio.sleep(1.5)
     tree = await dump(page)
     await page.screenshot(os.path.join(output, "title.png"))
-    await page.tap(*centre(find(tree, "button_first")))
+    taps = [centre(find(tree, "button_first")), centre(find(tree, "button_start"))]
+    await page.tap(*taps[0])
     await until(page, "!lumidriftDump().includes('button_first')", "the popup to close")
     await asyncio.sleep(0.5)
-    await page.tap(*centre(find(tree, "button_start")))
+    await page.tap(*taps[1])
     await scene_with(page, "button_about", seconds=15)
     await asyncio.sleep(1.0)
     await page.screenshot(os.path.join(output, "categories.png"))
+    if desktop:
+        # The same taps, given time to settle, on the desktop's headless back end.
+        expected = headless_dump(desktop, [(2.0, *taps[0]), (4.0, *taps[1])], 7.0, DESKTOP_OPTIONS)
+        found = differences(expected, await dump(page))
+        assert not found, "the categories differ from the desktop's:\n" + "\n".join(found)
 
 
 async def phone_frame(page, url, output):
@@ -134,12 +144,12 @@ async def bad_option(page, url):
     assert "2026-02-30" in message, message
 
 
-async def check_page(address, output):
+async def check_page(address, output, desktop):
     browser = Browser(WIDTH, HEIGHT)
     try:
         async with websockets.connect(browser.page_socket(), max_size=None) as socket:
             page = Page(socket)
-            await title_to_categories(page, f"{address}?today=2026-01-05&seed=7", output)
+            await title_to_categories(page, f"{address}?today=2026-01-05&seed=7", output, desktop)
             await phone_frame(page, f"{address}?today=2026-01-06", output)
             await bad_option(page, f"{address}?today=2026-02-30")
             print("web page test: title, categories, phone frame and a bad option checked")
@@ -149,11 +159,12 @@ async def check_page(address, output):
 
 def main():
     build, output = sys.argv[1], sys.argv[2]
+    desktop = sys.argv[3] if len(sys.argv) > 3 else None
     os.makedirs(output, exist_ok=True)
     server = serve(build)
     try:
         address = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-        asyncio.run(asyncio.wait_for(check_page(address, output), timeout=180))
+        asyncio.run(asyncio.wait_for(check_page(address, output, desktop), timeout=180))
     finally:
         server.shutdown()
 
