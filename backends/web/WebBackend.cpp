@@ -6,20 +6,12 @@
 #include <stdexcept>
 
 #include "backends/web/GlRenderer.h"
+#include "backends/web/WebAudio.h"
 #include "backends/web/WebInput.h"
 
 namespace lumi {
 
 namespace {
-
-class SilentAudio : public AudioDevice {
-  public:
-    void playEffect(const std::string&, float, float, float) override {}
-    void setEffectsVolume(float) override {}
-    void setMusicVolume(float) override {}
-    void pauseMusic() override {}
-    void resumeMusic() override {}
-};
 
 Size fitCanvas(const std::string& canvas, double pixelRatio) {
     double cssWidth = 0;
@@ -70,7 +62,7 @@ class WebBackend : public Backend {
     Size frame_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_;
     GlRenderer renderer_;
-    SilentAudio audio_;
+    WebAudio audio_;
     WebInput input_;
 };
 

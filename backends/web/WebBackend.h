@@ -9,7 +9,7 @@ namespace lumi {
 
 // The back end of the browser page: the canvas given by its CSS selector,
 // sized to its CSS box at the device's pixel ratio when it is made, drawn
-// with WebGL. Sound is silent so far. Throws std::runtime_error when the
+// with WebGL, with sound through Web Audio. Throws std::runtime_error when the
 // canvas has no WebGL.
 std::unique_ptr<Backend> createWebBackend(const std::string& canvas);
 

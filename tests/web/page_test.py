@@ -107,6 +107,14 @@ async def title_to_categories(page, url, output, desktop=None):
     await scene_with(page, "button_about", seconds=15)
     await asyncio.sleep(1.0)
     await page.screenshot(os.path.join(output, "categories.png"))
+    # The taps' sounds were read from the page's files and decoded by Web Audio.
+    sounds = await page.evaluate(
+        "(async () => { const audio = Module.lumidriftAudio;"
+        " if (!audio || audio.context.state != 'running') return null;"
+        " const decoded = [];"
+        " for (const [file, buffer] of audio.buffers) decoded.push([file, (await buffer) != null]);"
+        " return decoded; })()")
+    assert sounds and all(ok for _, ok in sounds), sounds
     if desktop:
         # The same taps, given time to settle, on the desktop's headless back end.
         expected = headless_dump(desktop, [(2.0, *taps[0]), (4.0, *taps[1])], 7.0, DESKTOP_OPTIONS)
