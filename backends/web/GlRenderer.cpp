@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <filesystem>
 
 namespace lumi {
@@ -18,7 +17,10 @@ constexpr std::uintmax_t largestPicture = 64 << 20;
 
 class GlTexture : public Texture {
   public:
-    GlTexture(int width, int height, const unsigned char* rgba) : width_(width), height_(height) {
+    // rgba null makes a blank texture, for an empty or undrawn text: it has
+    // its size but draws nothing.
+    GlTexture(int width, int height, const unsigned char* rgba)
+        : width_(width), height_(height), blank_(rgba == nullptr) {
         glGenTextures(1, &name_);
         glBindTexture(GL_TEXTURE_2D, name_);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -35,10 +37,12 @@ class GlTexture : public Texture {
     int pixelWidth() const override { return width_; }
     int pixelHeight() const override { return height_; }
     GLuint name() const { return name_; }
+    bool blank() const { return blank_; }
 
   private:
     int width_;
     int height_;
+    bool blank_;
     GLuint name_ = 0;
 };
 
@@ -82,11 +86,14 @@ std::shared_ptr<Texture> GlRenderer::renderText(const TextRequest& request) {
     float longerSide = static_cast<float>(std::max(frameWidth_, frameHeight_));
     float wanted = std::isfinite(request.pixelSize) ? request.pixelSize : 1;
     float pixelSize = std::round(std::clamp(wanted, 1.0f, longerSide));
-    std::optional<TextBitmap> bitmap = text_.render(request, pixelSize);
+    double largest = 2.0 * longerSide;
+    std::optional<TextBitmap> bitmap = text_.render(request, pixelSize, largest * largest);
     if (!bitmap) {
         return nullptr;
     }
-    return std::make_shared<GlTexture>(bitmap->width, bitmap->height, bitmap->rgba.data());
+    bool drawn = bitmap->width > 0 && bitmap->height > 0 && !bitmap->rgba.empty();
+    return std::make_shared<GlTexture>(bitmap->width, bitmap->height,
+                                       drawn ? bitmap->rgba.data() : nullptr);
 }
 
 void GlRenderer::beginFrame(Color4B clearColor) {
@@ -102,8 +109,10 @@ void GlRenderer::beginFrame(Color4B clearColor) {
 
 void GlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices) {
-    if (texture != nullptr && (texture->pixelWidth() == 0 || texture->pixelHeight() == 0)) {
-        return;  // an empty text covers nothing
+    const auto* picture =
+        static_cast<const GlTexture*>(texture != nullptr ? texture : white_.get());
+    if (picture->blank()) {
+        return;
     }
     // WebGL 1 draws 16-bit indices only: the corners are laid out in order.
     expanded_.clear();
@@ -115,8 +124,6 @@ void GlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> v
     if (expanded_.empty()) {
         return;
     }
-    const auto* picture =
-        static_cast<const GlTexture*>(texture != nullptr ? texture : white_.get());
     glBindTexture(GL_TEXTURE_2D, picture->name());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(expanded_.size() * sizeof(Vertex)),
                  expanded_.data(), GL_STREAM_DRAW);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -74,14 +75,17 @@ GlyphText::Font* GlyphText::font(const std::string& path) {
         return found->second.get();
     }
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error) ||
-        std::filesystem::file_size(path, error) > largestFont || error) {
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return nullptr;
+    }
+    std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > largestFont) {
         return nullptr;
     }
     auto loaded = std::make_unique<Font>();
     std::ifstream file(path, std::ios::binary);
     loaded->bytes.assign(std::istreambuf_iterator<char>(file), {});
-    if (!file && !file.eof()) {
+    if (loaded->bytes.size() != size) {
         return nullptr;
     }
     if (stbtt_InitFont(&loaded->info, loaded->bytes.data(), 0) == 0) {
@@ -179,7 +183,8 @@ void drawLine(const stbtt_fontinfo& info, const Line& line, float scale, float x
 
 }  // namespace
 
-std::optional<TextBitmap> GlyphText::render(const TextRequest& request, float pixelSize) {
+std::optional<TextBitmap> GlyphText::render(const TextRequest& request, float pixelSize,
+                                            double maxTexels) {
     Font* face = font(request.fontFile);
     if (face == nullptr) {
         return std::nullopt;
@@ -208,6 +213,10 @@ std::optional<TextBitmap> GlyphText::render(const TextRequest& request, float pi
     bitmap.width = static_cast<int>(std::ceil(widest));
     bitmap.height =
         static_cast<int>(std::ceil(height + skip * static_cast<float>(lines.size() - 1)));
+    if (static_cast<double>(bitmap.width) * bitmap.height > maxTexels) {
+        std::fprintf(stderr, "lumi: text of %zu bytes too long to draw\n", request.text.size());
+        return bitmap;
+    }
     std::vector<unsigned char> coverage(static_cast<std::size_t>(bitmap.width) * bitmap.height);
     Canvas canvas{bitmap.width, bitmap.height, coverage};
     for (std::size_t row = 0; row < lines.size(); ++row) {

@@ -11,7 +11,8 @@
 
 namespace lumi {
 
-// Pixels of one rasterised text: white, its coverage in alpha, RGBA rows.
+// Pixels of one rasterised text: white, its coverage in alpha, RGBA rows;
+// no rows for a text too large to draw, which keeps only its size.
 struct TextBitmap {
     int width = 0;
     int height = 0;
@@ -28,8 +29,10 @@ class GlyphText {
     GlyphText(const GlyphText&) = delete;
     GlyphText& operator=(const GlyphText&) = delete;
 
-    // Nothing when the font cannot be opened.
-    std::optional<TextBitmap> render(const TextRequest& request, float pixelSize);
+    // Nothing when the font cannot be opened. A text that would cover more
+    // than maxTexels is measured but not drawn: rasterised whole, a long text
+    // in a huge font would take gigabytes.
+    std::optional<TextBitmap> render(const TextRequest& request, float pixelSize, double maxTexels);
 
   private:
     struct Font;

@@ -35,7 +35,9 @@ def differences(desktop, web):
     """What differs between two dumps at rest: the nodes, their texts and
     visibility exactly; boxes by their centres (2 px) and sizes (8 px or 5 %,
     the more), since stb_truetype and FreeType measure a script font a few
-    pixels apart and the about button pulses."""
+    pixels apart and the about button pulses. The balls roll for ever, and
+    two runs on two clocks never catch them at the same place: their boxes
+    are not compared."""
     found = []
     ours, theirs = flatten(desktop), flatten(web)
     if [path for path, _ in ours] != [path for path, _ in theirs]:
@@ -43,6 +45,8 @@ def differences(desktop, web):
     for (path, a), (_, b) in zip(ours, theirs):
         if a.get("text") != b.get("text") or a["visible"] != b["visible"]:
             found.append(f"{path}: {a.get('text')!r} {a['visible']} / {b.get('text')!r} {b['visible']}")
+            continue
+        if (a.get("name") or "").startswith("ball"):
             continue
         (ax, ay, aw, ah), (bx, by, bw, bh) = a["rect"], b["rect"]
         centres_apart = max(abs(ax + aw / 2 - bx - bw / 2), abs(ay + ah / 2 - by - bh / 2))
