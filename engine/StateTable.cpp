@@ -45,7 +45,9 @@ std::size_t StateTable::slotOf(std::span<const std::uint8_t> wanted, std::uint64
         if (id == kAbsent) {
             return slot;
         }
-        if (hashes_[id] == hash && std::ranges::equal(key(id), wanted)) {
+        std::span<const std::uint8_t> stored = key(id);
+        if (hashes_[id] == hash &&
+            std::equal(stored.begin(), stored.end(), wanted.begin(), wanted.end())) {
             return slot;
         }
     }

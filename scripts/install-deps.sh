@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, playing and testing Lumidrift need on Debian 12, and
 # fetches the game's font. Safe to run again: it installs only what is missing.
+# Arguments are further Debian packages to install the same way.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
 )
+# Callers may ask for more: scripts/web.sh adds the browser build's packages.
+packages+=("$@")
 # The font comes from the npm registry; any Node.js with npm will do.
 command -v npm >/dev/null || packages+=(nodejs npm)
 

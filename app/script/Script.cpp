@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -52,11 +53,41 @@ constexpr double farthestPoint = 1e6;
 // File names in messages are cut later than words: they are the user's own.
 constexpr std::size_t maximumNameInMessage = 200;
 
-std::optional<double> parseNumber(const std::string& word, double lowest, double highest) {
+#if defined(__cpp_lib_to_chars)
+std::optional<double> readDouble(const std::string& word) {
     double value = 0;
     const char* end = word.data() + word.size();
     auto [stop, error] = std::from_chars(word.data(), end, value);
-    if (error != std::errc() || stop != end || !(value >= lowest && value <= highest)) {
+    if (error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+#else
+// Some C++ libraries (LLVM 14's, used for the browser build) have no
+// from_chars for double. strtod reads the same decimal numbers, but also a
+// leading '+', hexadecimal and words like "inf": those are refused first, so
+// a script means the same everywhere. The program never sets a locale, so
+// strtod reads '.' as the decimal point.
+std::optional<double> readDouble(const std::string& word) {
+    bool plainDecimal = !word.empty() && word.front() != '+' &&
+                        word.find_first_not_of("0123456789+-.eE") == std::string::npos;
+    if (!plainDecimal) {
+        return std::nullopt;
+    }
+    errno = 0;
+    char* stop = nullptr;
+    double value = std::strtod(word.c_str(), &stop);
+    if (errno == ERANGE || stop != word.c_str() + word.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+#endif
+
+std::optional<double> parseNumber(const std::string& word, double lowest, double highest) {
+    std::optional<double> value = readDouble(word);
+    if (!value || !(*value >= lowest && *value <= highest)) {
         return std::nullopt;
     }
     return value;

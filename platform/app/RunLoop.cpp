@@ -1,5 +1,7 @@
 #include "platform/app/RunLoop.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/app/Application.h"
@@ -16,36 +18,35 @@ class Loop : public RunControl {
 
     void inject(const InputEvent& event) override { handle(event); }
 
-    int run(const RunOptions& options) {
-        Director& director = Director::getInstance();
-        director.setBackend(&backend_);
+    bool launch() {
+        Director::getInstance().setBackend(&backend_);
         application_.initGLContextAttrs();
-        if (!application_.applicationDidFinishLaunching()) {
-            return 1;
+        return application_.applicationDidFinishLaunching();
+    }
+
+    // One frame; false once the run has ended (Quit, or maxFrames reached).
+    bool frame(const RunOptions& options) {
+        if (quit_ || (options.maxFrames != 0 && frame_ >= options.maxFrames)) {
+            return false;
         }
-        std::vector<InputEvent> events;
-        for (std::uint64_t frame = 0; !quit_; ++frame) {
-            if (options.maxFrames != 0 && frame >= options.maxFrames) {
-                break;
-            }
-            // The wait sits between frames: the last frame ends the run at once.
-            if (frame > 0) {
-                backend_.waitForNextFrame(director.getAnimationInterval());
-            }
-            director.startFrame();
-            events.clear();
-            backend_.pollInput(events);
-            for (const InputEvent& event : events) {
-                handle(event);
-            }
-            if (options.onFrame && !quit_) {
-                // Multiplying rather than adding keeps the clock free of drift.
-                options.onFrame(static_cast<double>(frame) * director.getAnimationInterval(),
-                                *this);
-            }
-            director.finishFrame();
+        Director& director = Director::getInstance();
+        // The wait sits between frames: the last frame ends the run at once.
+        if (frame_ > 0) {
+            backend_.waitForNextFrame(director.getAnimationInterval());
         }
-        return 0;
+        director.startFrame();
+        events_.clear();
+        backend_.pollInput(events_);
+        for (const InputEvent& event : events_) {
+            handle(event);
+        }
+        if (options.onFrame && !quit_) {
+            // Multiplying rather than adding keeps the clock free of drift.
+            options.onFrame(static_cast<double>(frame_) * director.getAnimationInterval(), *this);
+        }
+        director.finishFrame();
+        ++frame_;
+        return true;
     }
 
   private:
@@ -81,17 +82,42 @@ class Loop : public RunControl {
 
     Application& application_;
     Backend& backend_;
+    std::vector<InputEvent> events_;
+    std::uint64_t frame_ = 0;
     bool quit_ = false;
 };
 
 }  // namespace
 
 int run(Application& application, Backend& backend, const RunOptions& options) {
-    Loop loop(application, backend);
-    int result = loop.run(options);
+    SteppedRun run(application, backend, options);
+    if (!run.launch()) {
+        return 1;
+    }
+    while (run.step()) {
+    }
+    return 0;
+}
+
+struct SteppedRun::State {
+    State(Application& application, Backend& backend) : loop(application, backend) {}
+    Loop loop;
+};
+
+SteppedRun::SteppedRun(Application& application, Backend& backend, RunOptions options)
+    : state_(std::make_unique<State>(application, backend)), options_(std::move(options)) {}
+
+SteppedRun::~SteppedRun() {
     // Scenes and pictures go while the back end that made their textures lives.
     Director::getInstance().reset();
-    return result;
+}
+
+bool SteppedRun::launch() {
+    return state_->loop.launch();
+}
+
+bool SteppedRun::step() {
+    return state_->loop.frame(options_);
 }
 
 }  // namespace lumi

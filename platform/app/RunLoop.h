@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/device/Backend.h"
@@ -42,5 +43,27 @@ struct RunOptions {
 // The Director is reset before it returns, so nothing outlives the back end.
 // Returns 0, or 1 when launching failed.
 int run(Application& application, Backend& backend, const RunOptions& options = {});
+
+// The same run a frame at a time, for platforms that call the program once a
+// frame (a browser's animation frames) instead of letting it loop. run() is
+// launch() and then step() until it gives false. The Director is reset when
+// it is destroyed.
+class SteppedRun {
+  public:
+    SteppedRun(Application& application, Backend& backend, RunOptions options = {});
+    ~SteppedRun();
+    SteppedRun(const SteppedRun&) = delete;
+    SteppedRun& operator=(const SteppedRun&) = delete;
+
+    // False when launching failed; then step() must not be called.
+    bool launch();
+    // One frame; false once the run has ended, by Quit or at maxFrames.
+    bool step();
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+    RunOptions options_;
+};
 
 }  // namespace lumi

@@ -1,0 +1,115 @@
+// The browser program: the page passes its query (?today=, ?start-level=,
+// ?seed=) as the program's options; the game then runs one frame per
+// animation frame of the browser.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "app/cli/ProgramOptions.h"
+#include "app/desktop/DesktopServices.h"
+#include "backends/web/WebBackend.h"
+#include "platform/app/RunLoop.h"
+#include "platform/director/Director.h"
+#include "platform/scenefile/SceneDump.h"
+#include "platform/services/DataDir.h"
+#include "platform/services/Random.h"
+
+namespace {
+
+// The page packs res/ at the root of the browser's file system; the settings
+// live in memory until they get a store that outlives the page.
+constexpr const char* resourceRoot = "/";
+constexpr const char* dataFolder = "/data";
+
+EM_JS(void, showOnPage, (const char* message), { lumidriftShowError(UTF8ToString(message)); });
+
+void showError(const std::string& message) {
+    std::fprintf(stderr, "lumidrift: %s\n", message.c_str());
+    showOnPage(message.c_str());
+}
+
+class WebGame {
+  public:
+    explicit WebGame(const lumidrift::ProgramOptions& options)
+        : dataDir_(dataFolder),
+          services_(dataDir_),
+          backend_(lumi::createWebBackend("#canvas")),
+          application_(options.today),
+          run_(application_, *backend_) {
+        lumi::Director::getInstance().fileUtils().setSearchRoot(resourceRoot);
+        services_.mapSharedStorage();
+        if (options.startLevel) {
+            application_.setStartLevel(*options.startLevel);
+        }
+    }
+
+    bool launch() { return run_.launch(); }
+    bool step() { return run_.step() && !application_.quitRequested(); }
+
+  private:
+    lumi::DataDir dataDir_;
+    lumidrift::DesktopServices services_;
+    std::unique_ptr<lumi::Backend> backend_;
+    lumidrift::GameApplication application_;
+    lumi::SteppedRun run_;
+};
+
+std::unique_ptr<WebGame> game;
+
+void frame() {
+    try {
+        if (!game->step()) {
+            emscripten_cancel_main_loop();
+            game.reset();
+        }
+    } catch (const std::exception& error) {
+        emscripten_cancel_main_loop();
+        showError(error.what());
+    }
+}
+
+}  // namespace
+
+// The running scene graph as the JSON of a script's dump line, for tests
+// and tools in the page: lumidriftDump() calls this.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lumidrift_dump() {
+    static std::string text;
+    lumi::Scene* scene = lumi::Director::getInstance().getRunningScene();
+    text = (scene ? lumi::dumpSceneGraph(*scene) : nlohmann::json::object()).dump(2) + '\n';
+    return text.c_str();
+}
+
+int main(int argc, char** argv) {
+    auto parsed = lumidrift::parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (auto* error = std::get_if<lumidrift::UsageError>(&parsed)) {
+        showError(error->message);
+        return 2;
+    }
+    const auto& options = std::get<lumidrift::ProgramOptions>(parsed);
+    try {
+        if (std::optional<std::string> problem = lumi::DataDir(dataFolder).makeUsable()) {
+            showError("cannot keep the settings: " + *problem);
+            return 1;
+        }
+        if (options.seed) {
+            lumi::seedRandom(*options.seed);
+        }
+        game = std::make_unique<WebGame>(options);
+        if (!game->launch()) {
+            showError("the game could not start");
+            return 1;
+        }
+    } catch (const std::exception& error) {
+        showError(error.what());
+        return 1;
+    }
+    emscripten_set_main_loop(frame, 0, 0);
+    return 0;
+}

@@ -1,0 +1,15 @@
+# The page: lumidrift.js and its .wasm, the built res/ folder packed into
+# lumidrift.data at the root of the browser's file system, and the page that
+# loads them, all at the top of the build folder so that serving it serves
+# the game.
+add_executable(lumidrift web/WebMain.cpp)
+target_link_libraries(lumidrift PRIVATE lumidrift_app lumidrift_backends lumidrift_warnings)
+set_target_properties(lumidrift PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+target_link_options(lumidrift PRIVATE
+  -sALLOW_MEMORY_GROWTH=1
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  "SHELL:--preload-file ${LUMIDRIFT_WEB_RES_DIR}@/res")
+set_property(TARGET lumidrift APPEND PROPERTY LINK_DEPENDS ${LUMIDRIFT_WEB_RES_DIR})
+foreach(file index.html page.js)
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/page/${file} ${PROJECT_BINARY_DIR}/${file} COPYONLY)
+endforeach()

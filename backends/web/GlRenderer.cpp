@@ -1,0 +1,149 @@
+#include "backends/web/GlRenderer.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <filesystem>
+
+namespace lumi {
+
+namespace {
+
+// Pictures of the game are small; anything far larger is not one of them.
+constexpr std::uintmax_t largestPicture = 64 << 20;
+
+class GlTexture : public Texture {
+  public:
+    // rgba null makes a blank texture, for an empty or undrawn text: it has
+    // its size but draws nothing.
+    GlTexture(int width, int height, const unsigned char* rgba)
+        : width_(width), height_(height), blank_(rgba == nullptr) {
+        glGenTextures(1, &name_);
+        glBindTexture(GL_TEXTURE_2D, name_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, std::max(width, 1), std::max(height, 1), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba);
+    }
+    ~GlTexture() override { glDeleteTextures(1, &name_); }
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+
+    int pixelWidth() const override { return width_; }
+    int pixelHeight() const override { return height_; }
+    GLuint name() const { return name_; }
+    bool blank() const { return blank_; }
+
+  private:
+    int width_;
+    int height_;
+    bool blank_;
+    GLuint name_ = 0;
+};
+
+}  // namespace
+
+GlRenderer::GlRenderer(int frameWidth, int frameHeight)
+    : frameWidth_(frameWidth), frameHeight_(frameHeight) {
+    glGenBuffers(1, &buffer_);
+    const unsigned char whiteTexel[4] = {255, 255, 255, 255};
+    white_ = std::make_shared<GlTexture>(1, 1, whiteTexel);
+    glEnable(GL_BLEND);
+    // Straight alpha, as the desktop renderer blends; the frame's own alpha
+    // stays opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteBuffers(1, &buffer_);
+}
+
+std::shared_ptr<Texture> GlRenderer::loadPicture(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) ||
+        std::filesystem::file_size(path, error) > largestPicture || error) {
+        return nullptr;
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (pixels == nullptr) {
+        return nullptr;
+    }
+    auto texture = std::make_shared<GlTexture>(width, height, pixels);
+    stbi_image_free(pixels);
+    return texture;
+}
+
+std::shared_ptr<Texture> GlRenderer::renderText(const TextRequest& request) {
+    // As on the desktop: no glyph larger than the frame's longer side.
+    float longerSide = static_cast<float>(std::max(frameWidth_, frameHeight_));
+    float wanted = std::isfinite(request.pixelSize) ? request.pixelSize : 1;
+    float pixelSize = std::round(std::clamp(wanted, 1.0f, longerSide));
+    double largest = 2.0 * longerSide;
+    std::optional<TextBitmap> bitmap = text_.render(request, pixelSize, largest * largest);
+    if (!bitmap) {
+        return nullptr;
+    }
+    bool drawn = bitmap->width > 0 && bitmap->height > 0 && !bitmap->rgba.empty();
+    return std::make_shared<GlTexture>(bitmap->width, bitmap->height,
+                                       drawn ? bitmap->rgba.data() : nullptr);
+}
+
+void GlRenderer::beginFrame(Color4B clearColor) {
+    glViewport(0, 0, frameWidth_, frameHeight_);
+    glClearColor(clearColor.r / 255.0f, clearColor.g / 255.0f, clearColor.b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    program_.use(frameWidth_, frameHeight_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glEnableVertexAttribArray(GlProgram::positionSlot);
+    glEnableVertexAttribArray(GlProgram::colorSlot);
+    glEnableVertexAttribArray(GlProgram::texCoordSlot);
+}
+
+void GlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices) {
+    const auto* picture =
+        static_cast<const GlTexture*>(texture != nullptr ? texture : white_.get());
+    if (picture->blank()) {
+        return;
+    }
+    // WebGL 1 draws 16-bit indices only: the corners are laid out in order.
+    expanded_.clear();
+    for (int index : indices) {
+        if (index >= 0 && static_cast<std::size_t>(index) < vertices.size()) {
+            expanded_.push_back(vertices[static_cast<std::size_t>(index)]);
+        }
+    }
+    if (expanded_.empty()) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, picture->name());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(expanded_.size() * sizeof(Vertex)),
+                 expanded_.data(), GL_STREAM_DRAW);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glVertexAttribPointer(GlProgram::positionSlot, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(GlProgram::colorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(GlProgram::texCoordSlot, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(expanded_.size()));
+}
+
+bool GlRenderer::capturePng(const std::string& path) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(frameWidth_) * frameHeight_ * 4);
+    glReadPixels(0, 0, frameWidth_, frameHeight_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's rows run bottom-up; a PNG's top-down.
+    stbi_flip_vertically_on_write(1);
+    return stbi_write_png(path.c_str(), frameWidth_, frameHeight_, 4, pixels.data(),
+                          frameWidth_ * 4) != 0;
+}
+
+}  // namespace lumi

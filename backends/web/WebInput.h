@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/device/Backend.h"
+
+namespace lumi {
+
+// The page's mouse, touches, keys and visibility, queued as the platform's
+// input in frame pixels. The mouse stands in for the finger while a button
+// is held; of several fingers only the first counts.
+class WebInput {
+  public:
+    // canvas: the CSS selector of the canvas; cssToFrame: frame pixels per CSS pixel.
+    WebInput(std::string canvas, double cssToFrame);
+    ~WebInput();
+    WebInput(const WebInput&) = delete;
+    WebInput& operator=(const WebInput&) = delete;
+
+    void drainInto(std::vector<InputEvent>& events);
+
+    void touch(InputEvent::Kind kind, double cssX, double cssY);
+    void key(std::string name) { queued_.push_back({InputEvent::Kind::Key, {}, std::move(name)}); }
+    void visibility(bool hidden);
+
+    bool mouseHeld = false;
+    long finger = -1;
+
+  private:
+    std::string canvas_;
+    double cssToFrame_;
+    std::vector<InputEvent> queued_;
+};
+
+}  // namespace lumi

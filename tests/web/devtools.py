@@ -1,0 +1,111 @@
+"""A small DevTools protocol client: a headless Chromium of its own, one page."""
+
+import asyncio
+import base64
+import json
+import os
+import signal
+import subprocess
+import tempfile
+import time
+import urllib.request
+
+import websockets
+
+BROWSER = "chromium-headless-shell"
+
+
+class Browser:
+    """Starts the browser in its own process group, so that ending the group
+    ends the wrapper script and every browser process it started."""
+
+    def __init__(self, width, height):
+        self.profile = tempfile.TemporaryDirectory(prefix="lumidrift-web-")
+        self.process = subprocess.Popen(
+            [BROWSER, "--headless", "--no-sandbox", "--enable-unsafe-swiftshader",
+             "--use-angle=swiftshader", "--remote-debugging-port=0",
+             f"--window-size={width},{height}", f"--user-data-dir={self.profile.name}",
+             "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+
+    def debugging_port(self, timeout=30):
+        port_file = os.path.join(self.profile.name, "DevToolsActivePort")
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if os.path.exists(port_file):
+                with open(port_file) as lines:
+                    first = lines.readline().strip()
+                if first:
+                    return int(first)
+            if self.process.poll() is not None:
+                raise RuntimeError("the browser ended before it was ready")
+            time.sleep(0.1)
+        raise RuntimeError("the browser opened no debugging port")
+
+    def page_socket(self):
+        port = self.debugging_port()
+        with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10) as answer:
+            targets = json.load(answer)
+        return next(t["webSocketDebuggerUrl"] for t in targets if t["type"] == "page")
+
+    def close(self):
+        group = self.process.pid
+        signal_to_send = signal.SIGTERM
+        deadline = time.monotonic() + 10
+        # Polling reaps the wrapper, whose zombie would keep the group alive.
+        while self.process.poll() is None or self._group_alive(group):
+            if time.monotonic() > deadline:
+                signal_to_send = signal.SIGKILL
+            os.killpg(group, signal_to_send)
+            time.sleep(0.1)
+        self.profile.cleanup()
+
+    @staticmethod
+    def _group_alive(group):
+        try:
+            os.killpg(group, 0)
+            return True
+        except ProcessLookupError:
+            return False
+
+
+class Page:
+    """Commands to one page; events are dropped, answers matched by id."""
+
+    def __init__(self, socket):
+        self.socket = socket
+        self.next_id = 0
+
+    async def call(self, method, **params):
+        self.next_id += 1
+        await self.socket.send(json.dumps({"id": self.next_id, "method": method,
+                                           "params": params}))
+        while True:
+            message = json.loads(await self.socket.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error']}")
+                return message["result"]
+
+    async def evaluate(self, expression):
+        result = await self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                                 awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    async def screenshot(self, path):
+        shot = await self.call("Page.captureScreenshot", format="png")
+        with open(path, "wb") as file:
+            file.write(base64.b64decode(shot["data"]))
+
+    async def tap(self, x, y):
+        point = [{"x": x, "y": y}]
+        await self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        await asyncio.sleep(0.1)
+        await self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    async def key(self, key, code, key_code):
+        for kind in ("keyDown", "keyUp"):
+            await self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code,
+                            windowsVirtualKeyCode=key_code)
