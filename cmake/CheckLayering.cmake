@@ -1,14 +1,20 @@
 # Fails when a source file includes across a layer it must not reach:
 #   the rules (board/, data/, engine/) and the game's helpers they may use
 #   (util/) never see the engine layer, a back end or SDL; only the back ends
-#   (and their tests, and the raw SDL2 programs that benchmarks measure the
-#   game against) include SDL; the engine layer (platform/) never sees a back
+#   (and their tests) include SDL; the engine layer (platform/) never sees a back
 #   end, the app or a screen; the play screen and the menus never include
 #   each other (they meet through ui/Navigation.h); a benchmark never includes
 #   a test file (the shared helpers are in testing/).
 # cmake -DSOURCE_DIR=... -P CheckLayering.cmake
-set(folders app board backends benchmarks data engine fuzz menus platform play testing tests
-            tools ui util)
+# Every folder of the tree that holds sources, so that a new one is checked
+# too; build folders and hidden ones are not the project's sources.
+file(GLOB entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+set(folders)
+foreach(entry IN LISTS entries)
+  if(IS_DIRECTORY ${SOURCE_DIR}/${entry} AND NOT entry MATCHES "^(build|\\.)")
+    list(APPEND folders ${entry})
+  endif()
+endforeach()
 set(sdl "(SDL2/)?SDL[A-Za-z0-9_]*\\.h")
 
 # Each rule: the folders it covers, the folders exempt from it, what they may
@@ -31,7 +37,7 @@ set(screens_menus_exempt)
 set(screens_menus_forbids "^play/")
 set(screens_menus_says "${screens_play_says}")
 set(sdl_covers ${folders})
-set(sdl_exempt backends tests/backends benchmarks/window/bare)
+set(sdl_exempt backends tests/backends)
 set(sdl_forbids "^${sdl}$")
 set(sdl_says "only the back ends and their tests include SDL")
 set(benchmarks_covers benchmarks)

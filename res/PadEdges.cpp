@@ -6,52 +6,17 @@
 // renderer leaves that black, which drew a dark fringe around every shape.
 //
 // usage: lumidrift-pad-edges IN.png OUT.png
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <vector>
+
+#include "backends/PictureFile.h"
 
 namespace {
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-};
-
-bool load(const char* path, Picture& picture) {
-    SDL_Surface* loaded = IMG_Load(path);
-    SDL_Surface* rgba =
-        loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) {
-        return false;
-    }
-    picture.width = rgba->w;
-    picture.height = rgba->h;
-    picture.rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        std::copy(row, row + rgba->w * 4,
-                  picture.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
-    }
-    SDL_FreeSurface(rgba);
-    return true;
-}
-
-// SDL_image writes through libpng, whose files are half the size of simpler encoders'.
-bool save(const char* path, Picture& picture) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height, 32,
-                                           picture.width * 4, SDL_PIXELFORMAT_RGBA32);
-    bool saved = surface != nullptr && IMG_SavePNG(surface, path) == 0;
-    SDL_FreeSurface(surface);
-    return saved;
-}
+using Picture = lumi::RgbaPicture;
 
 // One ring outwards: each transparent pixel next to a coloured one takes the
 // average of its coloured neighbours, weighted by how visible they are.
@@ -121,13 +86,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: lumidrift-pad-edges IN.png OUT.png\n");
         return 2;
     }
-    Picture picture;
-    if (!load(argv[1], picture)) {
+    std::optional<Picture> picture = lumi::readPicture(argv[1]);
+    if (!picture) {
         std::fprintf(stderr, "lumidrift-pad-edges: cannot read %s as a picture\n", argv[1]);
         return 1;
     }
-    padEdges(picture);
-    if (!save(argv[2], picture)) {
+    padEdges(*picture);
+    if (!lumi::writePicturePng(argv[2], *picture)) {
         std::fprintf(stderr, "lumidrift-pad-edges: cannot write %s\n", argv[2]);
         return 1;
     }

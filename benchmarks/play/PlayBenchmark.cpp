@@ -15,7 +15,7 @@
 
 #include "app/GameApplication.h"
 #include "backends/Backends.h"
-#include "benchmarks/window/bare/BareQuads.h"
+#include "backends/baselines/BareQuads.h"
 #include "data/Category.h"
 #include "data/Level.h"
 #include "platform/director/Director.h"

@@ -15,16 +15,24 @@ plant(menus/Screen.cpp "#include <SDL_ttf.h>")
 plant(benchmarks/Bench.cpp "#include \"tests/harness/HeadlessGame.h\"")
 plant(play/Shell.cpp "#include \"menus/SelectLevelScene.h\"")
 plant(menus/Levels.cpp "#include \"play/PlayScene.h\"")
+# A folder nobody listed is checked all the same, and benchmarks get no SDL.
+plant(res/Tool.cpp "#include <SDL_image.h>")
+plant(benchmarks/Baseline.cpp "#include <SDL.h>")
 set(broken engine/Rules.cpp:2 board/Cells.h:2 util/Device.cpp:2 platform/Layer.cpp:2
-           menus/Screen.cpp:2 benchmarks/Bench.cpp:2 play/Shell.cpp:2 menus/Levels.cpp:2)
+           menus/Screen.cpp:2 benchmarks/Bench.cpp:2 play/Shell.cpp:2 menus/Levels.cpp:2
+           res/Tool.cpp:2 benchmarks/Baseline.cpp:2)
 plant(backends/Window.cpp "#include <SDL.h>")
 plant(tests/backends/WindowTest.cpp "#include <SDL.h>")
 plant(benchmarks/Render.cpp "#include \"testing/TestImages.h\"")
 plant(platform/Uses.cpp "#include \"platform/nodes/Node.h\"")
 plant(menus/Menu.cpp "#include \"platform/nodes/Node.h\"")
 plant(play/Next.cpp "#include \"ui/Navigation.h\"")
+plant(backends/baselines/Bare.cpp "#include <SDL.h>")
+# Build folders hold no sources of the project's own.
+plant(build-web/Generated.cpp "#include <SDL.h>")
 set(allowed backends/Window.cpp tests/backends/WindowTest.cpp benchmarks/Render.cpp
-            platform/Uses.cpp menus/Menu.cpp play/Next.cpp)
+            platform/Uses.cpp menus/Menu.cpp play/Next.cpp backends/baselines/Bare.cpp
+            build-web/Generated.cpp)
 
 execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK_DIR} -P ${CHECKER}
                 RESULT_VARIABLE result ERROR_VARIABLE report)

@@ -1,4 +1,4 @@
-#include "benchmarks/window/bare/BareQuads.h"
+#include "backends/baselines/BareQuads.h"
 
 #include <SDL.h>
 
