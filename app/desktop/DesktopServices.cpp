@@ -21,9 +21,9 @@ DesktopServices::~DesktopServices() {
     lumi::SettingsStore::setInstance(nullptr);
 }
 
-void DesktopServices::mapSharedStorage() const {
+void DesktopServices::mapSharedStorageInto(const lumi::DataDir& dataDir) {
     lumi::Director::getInstance().fileUtils().setSharedStorageMapper(
-        [dataDir = dataDir_](const std::string& path) -> std::optional<std::string> {
+        [dataDir](const std::string& path) -> std::optional<std::string> {
             auto mapped = dataDir.mapSharedStorage(path);
             return mapped ? std::optional<std::string>(mapped->string()) : std::nullopt;
         });

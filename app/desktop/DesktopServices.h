@@ -26,7 +26,9 @@ class DesktopServices {
 
     // Lets "/sdcard/..." paths reach the data folder's sdcard/. Call after
     // anything that resets the engine's file settings.
-    void mapSharedStorage() const;
+    void mapSharedStorage() const { mapSharedStorageInto(dataDir_); }
+    // The same for any data folder, such as a test's own.
+    static void mapSharedStorageInto(const lumi::DataDir& dataDir);
 
   private:
     lumi::DataDir dataDir_;

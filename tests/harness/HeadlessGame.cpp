@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/GameApplication.h"
+#include "app/desktop/DesktopServices.h"
 #include "platform/director/Director.h"
 #include "platform/nodes/Scene.h"
 #include "platform/plugins/Plugins.h"
@@ -28,11 +28,7 @@ HeadlessGame::HeadlessGame(lumi::Size frame) {
     // The device's shared storage ("/sdcard/...") is mapped into the game's
     // own folder, as the program maps it into its data folder: a test run as
     // root must not write at the root of the file system.
-    director.fileUtils().setSharedStorageMapper(
-        [dataDir](const std::string& path) -> std::optional<std::string> {
-            auto mapped = dataDir.mapSharedStorage(path);
-            return mapped ? std::optional<std::string>(mapped->string()) : std::nullopt;
-        });
+    DesktopServices::mapSharedStorageInto(dataDir);
     lumi::SettingsStore::setInstance(settings_.get());
     lumi::Plugins::install({&socialLogin, &share, &storeReview, &analytics, &ads});
 }
