@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace lumi {
 namespace {
@@ -72,6 +73,18 @@ bool endsTorn(int fd) {
     return ::pread(fd, &last, 1, status.st_size - 1) == 1 && last != '\n';
 }
 
+std::function<void()>& storageSync() {
+    static std::function<void()> sync;
+    return sync;
+}
+
+std::optional<FileError> synced(std::optional<FileError> error) {
+    if (!error && storageSync()) {
+        storageSync()();
+    }
+    return error;
+}
+
 off_t sizeOf(int fd) {
     struct stat status {};
     return ::fstat(fd, &status) == 0 ? status.st_size : 0;
@@ -102,7 +115,7 @@ std::optional<FileError> replaceFileDurably(const std::filesystem::path& file,
         ::unlink(temporary.c_str());
         return error;
     }
-    return syncFolder(file);
+    return synced(syncFolder(file));
 }
 
 std::optional<FileError> appendLineDurably(const std::filesystem::path& file,
@@ -123,7 +136,11 @@ std::optional<FileError> appendLineDurably(const std::filesystem::path& file,
     if (!error && oldSize == 0) {
         error = syncFolder(file);
     }
-    return error;
+    return synced(error);
+}
+
+void setStorageSync(std::function<void()> sync) {
+    storageSync() = std::move(sync);
 }
 
 }  // namespace lumi

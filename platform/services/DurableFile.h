@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,12 @@ std::optional<FileError> replaceFileDurably(const std::filesystem::path& file,
 // was.
 std::optional<FileError> appendLineDurably(const std::filesystem::path& file,
                                            std::string_view line);
+
+// Where a flushed file is not lasting yet (the browser keeps its files in
+// memory and copies them to IndexedDB only when asked), the back end installs
+// the asking here, and every durable write that succeeds ends with it. Empty
+// by default: a flushed file is lasting.
+void setStorageSync(std::function<void()> sync);
 
 // The suffix of the temporary files replaceFileDurably leaves behind only when
 // the process dies during a write: "settings.json" + ".tmp-" + six letters or

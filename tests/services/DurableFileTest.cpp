@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/services/DurableFile.h"
 #include "tests/services/TempFolder.h"
@@ -43,3 +44,25 @@ TEST(ServicesDurableFile, ALineTornByACrashIsClosedBeforeTheNextOne) {
 }
 
 }  // namespace
+
+// The browser's copy to lasting storage must see every write whole, and only
+// writes that happened: a failed one has nothing new to copy.
+class ServicesDurableFileSync : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        lumi::setStorageSync([this] { seen_.push_back(readFile(file_)); });
+    }
+    void TearDown() override { lumi::setStorageSync({}); }
+
+    TempFolder folder_;
+    std::filesystem::path file_ = folder_.path() / "settings.json";
+    std::vector<std::string> seen_;
+};
+
+TEST_F(ServicesDurableFileSync, RunsAfterEachWriteThatSucceededWithTheFileWhole) {
+    EXPECT_FALSE(replaceFileDurably(file_, "{}"));
+    EXPECT_FALSE(appendLineDurably(file_, "line"));
+    EXPECT_TRUE(replaceFileDurably(folder_.path() / "missing" / "a.json", "x"));
+    EXPECT_TRUE(appendLineDurably(folder_.path() / "missing" / "b.jsonl", "x"));
+    EXPECT_EQ(seen_, (std::vector<std::string>{"{}", "{}\nline\n"}));
+}
