@@ -1,19 +1,33 @@
 #include "app/desktop/DesktopServices.h"
 
+#include <type_traits>
+
 #include "app/desktop/GameTimers.h"
 #include "platform/director/Director.h"
-#include "platform/plugins/Plugins.h"
 
 namespace lumidrift {
 
-DesktopServices::DesktopServices(const lumi::DataDir& dataDir)
+namespace {
+
+template <typename Plugin>
+Plugin* either(Plugin* replacement, std::type_identity_t<Plugin>& own) {
+    return replacement != nullptr ? replacement : &own;
+}
+
+}  // namespace
+
+DesktopServices::DesktopServices(const lumi::DataDir& dataDir,
+                                 const lumi::Plugins::Set& replacements)
     : dataDir_(dataDir),
       settings_(dataDir),
       share_(dataDir),
       analytics_(dataDir),
       ads_(adOverlay_, runAfter) {
     lumi::SettingsStore::setInstance(&settings_);
-    lumi::Plugins::install({&socialLogin_, &share_, &storeReview_, &analytics_, &ads_});
+    lumi::Plugins::install(
+        {either(replacements.socialLogin, socialLogin_), either(replacements.share, share_),
+         either(replacements.storeReview, storeReview_), either(replacements.analytics, analytics_),
+         either(replacements.ads, ads_)});
 }
 
 DesktopServices::~DesktopServices() {

@@ -8,6 +8,7 @@
 #include "platform/plugins/DesktopShare.h"
 #include "platform/plugins/DesktopSocialLogin.h"
 #include "platform/plugins/DesktopStoreReview.h"
+#include "platform/plugins/Plugins.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/SettingsStore.h"
 
@@ -16,10 +17,13 @@ namespace lumidrift {
 // What a phone's platform would give the game, made for the desktop from the
 // data folder: the settings store, the shared storage and the five plug-ins.
 // It installs them for the game while it lives; make it before the run loop
-// and keep it until the run has ended.
+// and keep it until the run has ended. A plug-in given in `replacements` (the
+// browser's share sheet, say) is installed instead of the desktop's; it must
+// outlive this.
 class DesktopServices {
   public:
-    explicit DesktopServices(const lumi::DataDir& dataDir);
+    explicit DesktopServices(const lumi::DataDir& dataDir,
+                             const lumi::Plugins::Set& replacements = {});
     ~DesktopServices();
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;

@@ -2,6 +2,7 @@
 // ?seed=) as the program's options; the game then runs one frame per
 // animation frame of the browser.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <exception>
@@ -15,6 +16,8 @@
 #include "app/cli/ProgramOptions.h"
 #include "app/desktop/DesktopServices.h"
 #include "backends/web/WebBackend.h"
+#include "backends/web/WebPlugins.h"
+#include "backends/web/WebStorage.h"
 #include "platform/app/RunLoop.h"
 #include "platform/director/Director.h"
 #include "platform/scenefile/SceneDump.h"
@@ -23,8 +26,8 @@
 
 namespace {
 
-// The page packs res/ at the root of the browser's file system; the settings
-// live in memory until they get a store that outlives the page.
+// The page packs res/ at the root of the browser's file system; the data
+// folder is kept in the browser's storage across visits.
 constexpr const char* resourceRoot = "/";
 constexpr const char* dataFolder = "/data";
 
@@ -39,7 +42,7 @@ class WebGame {
   public:
     explicit WebGame(const lumidrift::ProgramOptions& options)
         : dataDir_(dataFolder),
-          services_(dataDir_),
+          services_(dataDir_, {&socialLogin_, &share_, &storeReview_, nullptr, nullptr}),
           backend_(lumi::createWebBackend("#canvas")),
           application_(options.today),
           run_(application_, *backend_) {
@@ -55,6 +58,9 @@ class WebGame {
 
   private:
     lumi::DataDir dataDir_;
+    lumi::WebSocialLogin socialLogin_;
+    lumi::WebShare share_;
+    lumi::WebStoreReview storeReview_;
     lumidrift::DesktopServices services_;
     std::unique_ptr<lumi::Backend> backend_;
     lumidrift::GameApplication application_;
@@ -75,6 +81,33 @@ void frame() {
     }
 }
 
+// Runs once the saved data folder is read in: the game must see the
+// progress of earlier visits from its first scene on.
+void start(const lumidrift::ProgramOptions& options, std::optional<std::string> storageProblem) {
+    if (storageProblem) {
+        std::fprintf(stderr, "lumidrift: progress lasts only while this page is open: %s\n",
+                     storageProblem->c_str());
+    }
+    try {
+        if (std::optional<std::string> problem = lumi::DataDir(dataFolder).makeUsable()) {
+            showError("cannot keep the settings: " + *problem);
+            return;
+        }
+        if (options.seed) {
+            lumi::seedRandom(*options.seed);
+        }
+        game = std::make_unique<WebGame>(options);
+        if (!game->launch()) {
+            showError("the game could not start");
+            return;
+        }
+    } catch (const std::exception& error) {
+        showError(error.what());
+        return;
+    }
+    emscripten_set_main_loop(frame, 0, 0);
+}
+
 }  // namespace
 
 // The running scene graph as the JSON of a script's dump line, for tests
@@ -87,29 +120,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lumidrift_dump() {
 }
 
 int main(int argc, char** argv) {
+    // Emscripten starts with a umask that takes every permission away: the
+    // game's files could then not be read back. The usual one instead.
+    ::umask(022);
     auto parsed = lumidrift::parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* error = std::get_if<lumidrift::UsageError>(&parsed)) {
         showError(error->message);
         return 2;
     }
-    const auto& options = std::get<lumidrift::ProgramOptions>(parsed);
-    try {
-        if (std::optional<std::string> problem = lumi::DataDir(dataFolder).makeUsable()) {
-            showError("cannot keep the settings: " + *problem);
-            return 1;
-        }
-        if (options.seed) {
-            lumi::seedRandom(*options.seed);
-        }
-        game = std::make_unique<WebGame>(options);
-        if (!game->launch()) {
-            showError("the game could not start");
-            return 1;
-        }
-    } catch (const std::exception& error) {
-        showError(error.what());
-        return 1;
-    }
-    emscripten_set_main_loop(frame, 0, 0);
+    lumi::keepFolderInBrowserStorage(dataFolder, [options = std::get<lumidrift::ProgramOptions>(
+                                                      parsed)](std::optional<std::string> problem) {
+        start(options, std::move(problem));
+    });
     return 0;
 }

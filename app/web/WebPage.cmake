@@ -8,6 +8,8 @@ set_target_properties(lumidrift PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BI
 target_link_options(lumidrift PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_malloc
+  -lidbfs.js
   "SHELL:--preload-file ${LUMIDRIFT_WEB_RES_DIR}@/res")
 set_property(TARGET lumidrift APPEND PROPERTY LINK_DEPENDS ${LUMIDRIFT_WEB_RES_DIR})
 foreach(file index.html page.js)

@@ -7,10 +7,19 @@
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
+#include <string>
+
+#include "platform/services/OutputFile.h"
 
 namespace lumi {
 
 namespace {
+
+// stb's writer hands the PNG over in pieces.
+void appendBytes(void* bytes, void* data, int size) {
+    static_cast<std::string*>(bytes)->append(static_cast<const char*>(data),
+                                             static_cast<std::size_t>(size));
+}
 
 // Pictures of the game are small; anything far larger is not one of them.
 constexpr std::uintmax_t largestPicture = 64 << 20;
@@ -137,13 +146,17 @@ void GlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> v
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(expanded_.size()));
 }
 
+// The PNG is made in memory and then written as every output file is: its
+// folders made, whole or not at all, and kept in the browser's storage.
 bool GlRenderer::capturePng(const std::string& path) {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(frameWidth_) * frameHeight_ * 4);
     glReadPixels(0, 0, frameWidth_, frameHeight_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // GL's rows run bottom-up; a PNG's top-down.
     stbi_flip_vertically_on_write(1);
-    return stbi_write_png(path.c_str(), frameWidth_, frameHeight_, 4, pixels.data(),
-                          frameWidth_ * 4) != 0;
+    std::string png;
+    bool encoded = stbi_write_png_to_func(appendBytes, &png, frameWidth_, frameHeight_, 4,
+                                          pixels.data(), frameWidth_ * 4) != 0;
+    return encoded && !writeOutputFile(path, png);
 }
 
 }  // namespace lumi

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/plugins/SharePlugin.h"
+#include "platform/plugins/SocialLoginPlugin.h"
+#include "platform/plugins/StoreReviewPlugin.h"
+
+namespace lumi {
+
+// The browser's share sheet where it has one, with the picture as
+// "screenshot.png"; without one the picture is downloaded under that name,
+// and a share without a picture puts its text and link on the clipboard. The
+// page keeps what the last share did in Module.lumidriftLastShare, for tests.
+class WebShare final : public SharePlugin {
+  public:
+    void init() override;
+    void nativeShare(const ShareRequest& request) override;
+};
+
+// A page has no app store to rate the game in: it says so on the console.
+class WebStoreReview final : public StoreReviewPlugin {
+  public:
+    void init() override;
+    void rate() override;
+};
+
+// Nor an account to sign in with.
+class WebSocialLogin final : public SocialLoginPlugin {
+  public:
+    void init() override;
+};
+
+}  // namespace lumi
