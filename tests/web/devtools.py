@@ -70,11 +70,13 @@ class Browser:
 
 
 class Page:
-    """Commands to one page; events are dropped, answers matched by id."""
+    """Commands to one page; answers matched by id. Of the events, only what
+    the page writes on its console is kept, to explain a failure."""
 
     def __init__(self, socket):
         self.socket = socket
         self.next_id = 0
+        self.console = []
 
     async def call(self, method, **params):
         self.next_id += 1
@@ -82,6 +84,9 @@ class Page:
                                            "params": params}))
         while True:
             message = json.loads(await self.socket.recv())
+            if message.get("method") == "Runtime.consoleAPICalled":
+                self.console.append(" ".join(str(argument.get("value", argument.get("description")))
+                                             for argument in message["params"]["args"]))
             if message.get("id") == self.next_id:
                 if "error" in message:
                     raise RuntimeError(f"{method}: {message['error']}")
@@ -103,6 +108,17 @@ class Page:
         point = [{"x": x, "y": y}]
         await self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
         await asyncio.sleep(0.1)
+        await self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    async def drag(self, x0, y0, x1, y1, seconds=0.1, steps=6):
+        """One finger from the first point to the second, moving in steps."""
+        await self.call("Input.dispatchTouchEvent", type="touchStart",
+                        touchPoints=[{"x": x0, "y": y0}])
+        for step in range(1, steps + 1):
+            await asyncio.sleep(seconds / steps)
+            x, y = x0 + (x1 - x0) * step / steps, y0 + (y1 - y0) * step / steps
+            await self.call("Input.dispatchTouchEvent", type="touchMove",
+                            touchPoints=[{"x": x, "y": y}])
         await self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     async def key(self, key, code, key_code):

@@ -6,21 +6,37 @@ import subprocess
 import tempfile
 
 
+# How long after its dump the desktop is looked at again, to see what never
+# comes to rest.
+SECOND_LOOK = 0.37
+
+
 def headless_dump(program, taps, dump_at, options):
     """Runs the desktop program headless with a tap at each (seconds, x, y)
-    and gives its dump at dump_at seconds."""
+    and gives its dumps at dump_at seconds and a little later."""
+    return run_headless(program, [f"{seconds} tap {x} {y}" for seconds, x, y in taps], dump_at,
+                        options)
+
+
+def run_headless(program, script_lines, dump_at, options):
+    """Runs the desktop program headless on the script's lines, in a fresh
+    data folder, and gives its dumps at dump_at seconds and a little later."""
     with tempfile.TemporaryDirectory(prefix="lumidrift-headless-") as folder:
-        script = os.path.join(folder, "taps.txt")
-        dump = os.path.join(folder, "tree.json")
+        script = os.path.join(folder, "script.txt")
+        dumps = [os.path.join(folder, name) for name in ("first.json", "second.json")]
+        later = dump_at + SECOND_LOOK
         with open(script, "w") as lines:
-            for seconds, x, y in taps:
-                lines.write(f"{seconds} tap {x} {y}\n")
-            lines.write(f"{dump_at} dump {dump}\n{dump_at} quit\n")
+            for line in script_lines:
+                lines.write(line + "\n")
+            lines.write(f"{dump_at} dump {dumps[0]}\n{later} dump {dumps[1]}\n{later} quit\n")
         subprocess.run([program, "--headless", "--script", script, "--data-dir",
                         os.path.join(folder, "data"), *options],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
-        with open(dump) as tree:
-            return json.load(tree)
+        trees = []
+        for dump in dumps:
+            with open(dump) as tree:
+                trees.append(json.load(tree))
+        return trees
 
 
 def flatten(node, path="", out=None):
@@ -32,25 +48,32 @@ def flatten(node, path="", out=None):
 
 
 def differences(desktop, web):
-    """What differs between two dumps at rest: the nodes, their texts and
-    visibility exactly; boxes by their centres (2 px) and sizes (8 px or 5 %,
-    the more), since stb_truetype and FreeType measure a script font a few
-    pixels apart and the about button pulses. The balls roll for ever, and
-    two runs on two clocks never catch them at the same place: their boxes
-    are not compared."""
+    """What differs between the desktop's two dumps and the page's at rest:
+    the nodes, their texts and visibility exactly; boxes by their sizes (8 px
+    or 5 %, the more; texts 12 %, since SDL_ttf shapes the script font's
+    joined letters with their contextual forms and stb_truetype draws the
+    plain ones) and their centres (2 px, and half what the sizes differ by,
+    since a text grows from its anchor), in pixels of a 640-wide frame. What
+    moved between the desktop's two dumps (the rolling balls, the target's
+    pulse) never comes to rest, and two clocks never catch it at the same
+    place: its box is not compared."""
     found = []
-    ours, theirs = flatten(desktop), flatten(web)
+    first, second = desktop
+    ours, later, theirs = flatten(first), flatten(second), flatten(web)
     if [path for path, _ in ours] != [path for path, _ in theirs]:
         return ["the scene graphs have other nodes"]
-    for (path, a), (_, b) in zip(ours, theirs):
+    scale = first["rect"][2] / 640
+    for (path, a), (_, again), (_, b) in zip(ours, later, theirs):
         if a.get("text") != b.get("text") or a["visible"] != b["visible"]:
             found.append(f"{path}: {a.get('text')!r} {a['visible']} / {b.get('text')!r} {b['visible']}")
             continue
-        if (a.get("name") or "").startswith("ball"):
+        if a["rect"] != again["rect"]:
             continue
         (ax, ay, aw, ah), (bx, by, bw, bh) = a["rect"], b["rect"]
+        share = 0.12 if a["kind"] == "Text" else 0.05
         centres_apart = max(abs(ax + aw / 2 - bx - bw / 2), abs(ay + ah / 2 - by - bh / 2))
-        sizes_close = all(abs(p - q) <= max(8, 0.05 * p) for p, q in ((aw, bw), (ah, bh)))
-        if centres_apart > 2 or not sizes_close:
+        sizes_apart = max(abs(aw - bw), abs(ah - bh))
+        sizes_close = all(abs(p - q) <= max(8 * scale, share * p) for p, q in ((aw, bw), (ah, bh)))
+        if centres_apart > 2 * scale + sizes_apart / 2 or not sizes_close:
             found.append(f"{path}: {a['rect']} / {b['rect']}")
     return found
