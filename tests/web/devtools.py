@@ -92,6 +92,23 @@ class Page:
                     raise RuntimeError(f"{method}: {message['error']}")
                 return message["result"]
 
+    async def count_frames(self):
+        """From the next page loaded on, counts the browser's animation
+        frames: the game steps its clock 1/60 s on each, however slowly a
+        machine draws them, so waiting for frames waits for game time."""
+        await self.call("Page.enable")
+        await self.call("Page.addScriptToEvaluateOnNewDocument", source=(
+            "window.lumidriftTestFrames = 0; (function count() {"
+            " window.lumidriftTestFrames++; requestAnimationFrame(count); })();"))
+
+    async def frames(self):
+        return await self.evaluate("window.lumidriftTestFrames")
+
+    async def wait_game_time(self, seconds):
+        end = await self.frames() + round(seconds * 60)
+        while await self.frames() < end:
+            await asyncio.sleep(0.05)
+
     async def evaluate(self, expression):
         result = await self.call("Runtime.evaluate", expression=expression, returnByValue=True,
                                  awaitPromise=True)

@@ -14,7 +14,6 @@ import json
 import os
 import sys
 import tempfile
-import time
 
 import websockets
 
@@ -25,8 +24,9 @@ from same_as_desktop import differences, run_headless
 TODAY = "2026-12-24"
 SEED = 7
 # The desktop's script starts its clock at launch, the page's inputs are timed
-# from its first frame a little later: the desktop gets each input this much
-# later still, so that it never comes before the screen it is meant for.
+# in game time from its first frame seen a little later: the desktop gets each
+# input this much later still, so that it never comes before the screen it is
+# meant for.
 HEADLESS_DELAY = 0.3
 # Keys the page is given, and the names the desktop's script has for them.
 KEYS = {"return": ("Enter", "Enter", 13), "right": ("ArrowRight", "ArrowRight", 39),
@@ -64,32 +64,32 @@ class Journey:
     async def launch(self, url, width, height):
         await open_page(self.page, url, width, height, self.scale)
         await first_frame(self.page)
-        self.started = time.monotonic()
+        self.started = await self.page.frames()
 
-    def at(self):
-        return f"{time.monotonic() - self.started + HEADLESS_DELAY:.2f}"
+    async def at(self):
+        return f"{(await self.page.frames() - self.started) / 60 + HEADLESS_DELAY:.2f}"
 
     async def tap(self, node):
         assert node is not None, "nothing to tap"
         x, y = centre(node)
-        self.script.append(f"{self.at()} tap {x:.2f} {y:.2f}")
+        self.script.append(f"{await self.at()} tap {x:.2f} {y:.2f}")
         await self.page.tap(x / self.scale, y / self.scale)
 
     async def drag_across(self, node, start, end):
         x, y, width, height = node["rect"]
         points = [(x + width * fx, y + height * fy) for fx, fy in (start, end)]
         (x0, y0), (x1, y1) = points
-        self.script.append(f"{self.at()} drag {x0:.2f} {y0:.2f} {x1:.2f} {y1:.2f} 0.1")
+        self.script.append(f"{await self.at()} drag {x0:.2f} {y0:.2f} {x1:.2f} {y1:.2f} 0.1")
         await self.page.drag(*(value / self.scale for value in (x0, y0, x1, y1)), seconds=0.1)
 
     async def key(self, name):
-        self.script.append(f"{self.at()} key {name}")
+        self.script.append(f"{await self.at()} key {name}")
         await self.page.key(*KEYS[name])
 
     async def settle(self, name, seconds=1.0):
         """Waits for a node to be on screen, then for its screen to come to rest."""
         await scene_with(self.page, name, seconds=20)
-        await asyncio.sleep(seconds)
+        await self.page.wait_game_time(seconds)
         return await dump(self.page)
 
     async def screenshot(self, name):
@@ -102,7 +102,7 @@ async def solve_the_first_level_by_drags(journey):
     await journey.screenshot("play.png")
     board = find(play, "layout_main")
     await journey.drag_across(board, (0.2, 0.5), (0.8, 0.5))
-    await asyncio.sleep(1.0)
+    await journey.page.wait_game_time(1.0)
     await journey.drag_across(board, (0.5, 0.8), (0.5, 0.2))
 
 
@@ -131,7 +131,7 @@ async def by_touch(journey, downloads):
     await journey.screenshot("journey-title.png")
     await journey.tap(find_with(title, "title", "Yeah"))
     await until(journey.page, "!lumidriftDump().includes('\"Yeah\"')", "the bonus popup to close")
-    await asyncio.sleep(0.5)
+    await journey.page.wait_game_time(0.5)
     await journey.tap(find(title, "button_start"))
     categories = await journey.settle("button_about")
     await journey.screenshot("journey-categories.png")
@@ -141,10 +141,10 @@ async def by_touch(journey, downloads):
     await journey.tap(find(levels, "button_level_1"))
     await solve_the_first_level_by_drags(journey)
     await until(journey.page, "lumidriftDump().includes('\"Next\"')", "the win popup", 20)
-    await asyncio.sleep(1.5)
+    await journey.page.wait_game_time(1.5)
     await journey.screenshot("journey-won.png")
     await share_the_win(journey, downloads)
-    await asyncio.sleep(1.5)
+    await journey.page.wait_game_time(1.5)
     await journey.tap(find_with(await dump(journey.page), "title", "Next"))
 
 
@@ -154,7 +154,7 @@ async def by_keys(journey):
     await journey.screenshot("phone-journey-title.png")
     for name in ("return", "return"):
         await journey.key(name)
-        await asyncio.sleep(0.5)
+        await journey.page.wait_game_time(0.5)
     await journey.settle("button_about")
     await journey.screenshot("phone-journey-categories.png")
     # Down and back up lands on the first whether the first press shows the
@@ -169,10 +169,10 @@ async def by_keys(journey):
     assert text_of(play, "text_level") == "1", text_of(play, "text_level")
     await journey.screenshot("phone-journey-play.png")
     await journey.key("right")
-    await asyncio.sleep(1.0)
+    await journey.page.wait_game_time(1.0)
     await journey.key("up")
     await until(journey.page, "lumidriftDump().includes('\"Next\"')", "the win popup", 20)
-    await asyncio.sleep(1.5)
+    await journey.page.wait_game_time(1.5)
     await journey.screenshot("phone-journey-won.png")
     await journey.key("return")
 
@@ -183,7 +183,7 @@ async def at_the_second_level(journey, desktop, frame):
     assert text_of(tree, "text_undo") == "6", text_of(tree, "text_undo")
     await journey.screenshot(("phone-" if journey.scale != 1 else "") + "journey-next.png")
     tree = await dump(journey.page)
-    expected = run_headless(desktop, journey.script, float(journey.at()),
+    expected = run_headless(desktop, journey.script, float(await journey.at()),
                             ["--today", TODAY, "--seed", str(SEED), "--frame", frame])
     found = differences(expected, tree)
     assert not found, ("level 2 differs from the desktop's after the same inputs:\n"
@@ -194,7 +194,7 @@ async def after_reload(journey, mode):
     """Progress and the day's bonus were kept: no bonus popup, and level 2 of
     "The Start" open."""
     await journey.page.call("Page.reload", ignoreCache=True)
-    await asyncio.sleep(0.5)
+    await journey.page.wait_game_time(0.5)
     await first_frame(journey.page)
     title = await journey.settle("button_start", 1.5)
     assert find_with(title, "title", "Yeah") is None, "the day's bonus was offered again"
@@ -216,6 +216,7 @@ async def play(mode, address, output, desktop):
         async with websockets.connect(browser.page_socket(), max_size=None) as socket:
             page = Page(socket)
             await page.call("Runtime.enable")
+            await page.count_frames()
             await page.call("Browser.setDownloadBehavior", behavior="allow",
                             downloadPath=downloads)
             journey = Journey(page, output, scale)
