@@ -21,9 +21,13 @@ done
 # wasm build borrows; the browser adds its own.
 "$root/scripts/install-deps.sh" emscripten chromium-headless-shell python3-websockets
 
-# res/ is rendered by host programs: a desktop configuration builds just that.
-host=$web/host
-cmake -S "$root" -B "$host" -DLUMIDRIFT_BUILD_TESTS=OFF >/dev/null
+# res/ is rendered by host programs. A desktop build given in
+# LUMIDRIFT_WEB_HOST_DIR (the test command's own) is used as it is; else a
+# desktop configuration of our own builds just that.
+host=${LUMIDRIFT_WEB_HOST_DIR:-$web/host}
+if [[ -z ${LUMIDRIFT_WEB_HOST_DIR:-} ]]; then
+  cmake -S "$root" -B "$host" -DLUMIDRIFT_BUILD_TESTS=OFF >/dev/null
+fi
 cmake --build "$host" --target lumidrift_res -j "$(nproc)"
 
 # Debian's emcc wants its own Node.js modules, whichever node is first on PATH.
