@@ -85,6 +85,7 @@ void Director::runWithScene(Scene* scene) {
 void Director::replaceScene(Scene* scene) {
     if (scene != nullptr) {
         nextScene_ = scene;
+        nextSceneDesign_ = {};
     }
 }
 
@@ -95,6 +96,8 @@ void Director::applyNextScene() {
     // A change asked for during a transition lets that one end first.
     finishTransition();
     RefPtr<Scene> old = std::exchange(runningScene_, std::move(nextScene_));
+    outgoingDesign_ = view_.getSceneDesignSize();
+    view_.setSceneDesignSize(nextSceneDesign_);
     enterRunningScene(std::move(old));
 }
 
@@ -166,6 +169,22 @@ void Director::handleKey(const std::string& key) {
 void Director::startFrame() {
     ++frames_;
     taskQueue_.setCurrentFrame(frames_);
+    followFrame();
+}
+
+void Director::followFrame() {
+    if (backend_ == nullptr || backend_->frameSize() == view_.frameSize()) {
+        return;
+    }
+    // What is on stage or handed over keeps the space it was laid out in.
+    view_.setSceneDesignSize(view_.getSceneDesignSize());
+    if (nextScene_ != nullptr && nextSceneDesign_ == Size{}) {
+        nextSceneDesign_ = view_.getDesignResolutionSize();
+    }
+    view_.setFrameSize(backend_->frameSize());
+    if (settings_.frameChangeListener) {
+        settings_.frameChangeListener(view_.frameSize());
+    }
 }
 
 void Director::finishFrame() {
@@ -193,11 +212,11 @@ void Director::drawScene() {
     }
     renderer->beginFrame(settings_.clearColor);
     DrawContext context(*renderer);
-    Transform designToFrame = view_.designToFrameTransform();
     if (transition_ != nullptr) {
-        transition_->drawScenes(context, designToFrame);
+        Size shown = transition_->showsOutScene() ? outgoingDesign_ : view_.getSceneDesignSize();
+        transition_->drawScenes(context, view_.designToFrameTransform(shown), shown);
     } else if (runningScene_ != nullptr) {
-        runningScene_->visit(context, designToFrame, 255);
+        runningScene_->visit(context, view_.designToFrameTransform(), 255);
     }
     for (PendingCapture& capture : captures_) {
         capture.succeeded = !capture.file.empty() && renderer->capturePng(capture.file);
