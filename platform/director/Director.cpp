@@ -212,17 +212,39 @@ void Director::drawScene() {
     }
     renderer->beginFrame(settings_.clearColor);
     DrawContext context(*renderer);
+    bool outgoing = transition_ != nullptr && transition_->showsOutScene();
+    Size shown = outgoing ? outgoingDesign_ : view_.getSceneDesignSize();
+    Transform designToFrame = view_.designToFrameTransform(shown);
     if (transition_ != nullptr) {
-        Size shown = transition_->showsOutScene() ? outgoingDesign_ : view_.getSceneDesignSize();
-        transition_->drawScenes(context, view_.designToFrameTransform(shown), shown);
+        transition_->drawScenes(context, designToFrame, shown);
     } else if (runningScene_ != nullptr) {
-        runningScene_->visit(context, view_.designToFrameTransform(), 255);
+        runningScene_->visit(context, designToFrame, 255);
+    }
+    if (shown != view_.getDesignResolutionSize()) {
+        drawBars(context, designToFrame.applyToRect({{0, 0}, shown}));
     }
     for (PendingCapture& capture : captures_) {
         capture.succeeded = !capture.file.empty() && renderer->capturePng(capture.file);
     }
     renderer->endFrame();
     finishCaptures(true);
+}
+
+void Director::drawBars(DrawContext& context, Rect shown) {
+    // What a scene draws past its own edges (a ball rolling out) stays out of
+    // the bars around it.
+    Size frame = view_.frameSize();
+    float right = shown.origin.x + shown.size.width;
+    float bottom = shown.origin.y + shown.size.height;
+    Rect bars[] = {{{0, 0}, {shown.origin.x, frame.height}},
+                   {{right, 0}, {frame.width - right, frame.height}},
+                   {{0, 0}, {frame.width, shown.origin.y}},
+                   {{0, bottom}, {frame.width, frame.height - bottom}}};
+    for (const Rect& bar : bars) {
+        if (bar.size.width > 0 && bar.size.height > 0) {
+            context.drawSolidRect({}, bar, settings_.clearColor);
+        }
+    }
 }
 
 void Director::finishCaptures(bool drawn) {

@@ -19,6 +19,7 @@
 namespace lumi {
 
 class Backend;
+class DrawContext;
 class Ref;
 class Renderer;
 class Scene;
@@ -125,6 +126,7 @@ class Director {
     void stepTransition(double dt);
     void finishTransition();
     void drawScene();
+    void drawBars(DrawContext& context, Rect shown);
     void finishCaptures(bool drawn);
 
     struct PendingCapture {

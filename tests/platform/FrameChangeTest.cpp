@@ -37,7 +37,9 @@ void expectCovers(const Rect& found, const Rect& expected) {
 }
 
 const Rect kFittedOldScene{{kBar, 0}, {640 * kFitScale, 1024}};
-const Rect kWholeTablet{{0, 0}, {768, 1024}};
+// A scene made for the tablet: 640 x 854 points at 1.2 pixels each, the
+// fraction of a point it overhangs split between top and bottom.
+const Rect kNewScene{{0, -0.4f}, {768, 1024.8f}};
 
 class PlatformFrameChange : public PlatformFixture {
   protected:
@@ -53,6 +55,17 @@ class PlatformFrameChange : public PlatformFixture {
     }
 
     const std::vector<DrawCall>& draws() const { return backend->renderer_.draws; }
+
+    // The two bars beside the fitted old scene, in the clear colour.
+    void expectBars(std::size_t first) const {
+        ASSERT_EQ(draws().size(), first + 2);
+        expectCovers(coveredBy(draws()[first]), {{0, 0}, {kBar, 1024}});
+        expectCovers(coveredBy(draws()[first + 1]), {{768 - kBar, 0}, {kBar, 1024}});
+        for (std::size_t bar = first; bar < first + 2; ++bar) {
+            EXPECT_EQ(draws()[bar].texture, nullptr);
+            EXPECT_EQ(draws()[bar].vertices[0].color, Director::getInstance().getClearColor());
+        }
+    }
 };
 
 TEST_F(PlatformFrameChange, TheViewFollowsTheBackEndsFrameAtTheStartOfTheNextFrame) {
@@ -84,9 +97,11 @@ TEST_F(PlatformFrameChange, TheOldSceneIsDrawnWholeAndCentredBetweenBarsOfTheCle
 
     backend->setFrame(kTablet);
     frames(1);
-    ASSERT_EQ(draws().size(), 1u);
+    ASSERT_EQ(draws().size(), 3u);
     expectCovers(coveredBy(draws()[0]), kFittedOldScene);
     EXPECT_EQ(backend->renderer_.clearColor, (Color4B{1, 2, 3, 255}));
+    // Drawn last, so that nothing the scene draws past its edges shows there.
+    expectBars(1);
     // The scene keeps its points: nothing on it moved or grew.
     EXPECT_EQ(old->getContentSize(), (Size{640, 1136}));
     EXPECT_EQ(director().view().getSceneDesignSize(), (Size{640, 1136}));
@@ -128,7 +143,8 @@ TEST_F(PlatformFrameChange, AScreenMadeAfterTheChangeIsLaidOutForTheNewFrameAndF
     EXPECT_EQ(next->getContentSize(), (Size{640, 854}));
     director().replaceScene(next);
     frames(1);
-    expectCovers(coveredBy(draws().at(0)), {{0, -0.4f}, {768, 1024.8f}});
+    ASSERT_EQ(draws().size(), 1u);
+    expectCovers(coveredBy(draws()[0]), kNewScene);
     EXPECT_EQ(director().view().designToFrame({0, 0}), (Vec2{0, 1024.4f}));
 }
 
@@ -162,13 +178,14 @@ TEST_F(PlatformFrameChange, TurningBackToTheOldFrameShowsTheOldSceneExactlyAsBef
     expectCovers(coveredBy(draws().at(0)), {{0, 0}, {640, 1136}});
 }
 
-// Two draw calls a frame during a fade: the shown scene's layout, then its cover.
+// Draw calls of a frame during a fade: the shown scene's layout, its cover,
+// and the bars beside a fitted scene.
 struct FadeCase {
     const char* name;
     int framesBeforeChange;
     int framesAfterChange;
     Rect shownScene;
-    Rect cover;
+    bool fitted;
 };
 
 class PlatformFrameChangeFade : public PlatformFrameChange,
@@ -191,19 +208,22 @@ TEST_P(PlatformFrameChangeFade, EachSceneOfTheFadeIsDrawnInItsOwnDesignSpace) {
     }
     frames(fade.framesAfterChange);
     ASSERT_TRUE(director().isInTransition());
-    ASSERT_EQ(draws().size(), 2u);
+    ASSERT_GE(draws().size(), 2u);
     expectCovers(coveredBy(draws()[0]), fade.shownScene);
-    expectCovers(coveredBy(draws()[1]), fade.cover);
+    expectCovers(coveredBy(draws()[1]), fade.shownScene);
+    if (fade.fitted) {
+        expectBars(2);
+    } else {
+        EXPECT_EQ(draws().size(), 2u);
+    }
 }
-
-const Rect kNewScene{{0, -0.4f}, {768, 1024.8f}};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PlatformFrameChangeFade,
-    ::testing::Values(FadeCase{"OldFadeOutgoingHalf", 5, 5, kFittedOldScene, kFittedOldScene},
-                      FadeCase{"OldFadeIncomingHalf", 5, 20, kFittedOldScene, kFittedOldScene},
-                      FadeCase{"NewFadeOutgoingHalf", -1, 5, kFittedOldScene, kFittedOldScene},
-                      FadeCase{"NewFadeIncomingHalf", -1, 25, kNewScene, kNewScene}),
+    ::testing::Values(FadeCase{"OldFadeOutgoingHalf", 5, 5, kFittedOldScene, true},
+                      FadeCase{"OldFadeIncomingHalf", 5, 20, kFittedOldScene, true},
+                      FadeCase{"NewFadeOutgoingHalf", -1, 5, kFittedOldScene, true},
+                      FadeCase{"NewFadeIncomingHalf", -1, 25, kNewScene, false}),
     [](const auto& fade) { return std::string(fade.param.name); });
 
 TEST_F(PlatformFrameChange, AFadeAcrossTheChangeEndsOnItsSceneStillFitted) {
