@@ -14,13 +14,14 @@ class WebInput {
   public:
     // canvas: the CSS selector of the canvas; cssToFrame: frame pixels per CSS pixel.
     WebInput(std::string canvas, double cssToFrame);
+    ~WebInput();
+    WebInput(const WebInput&) = delete;
+    WebInput& operator=(const WebInput&) = delete;
+
     // Touches wait in CSS pixels and are handed over in the pixels of the
     // frame that drains them, so a touch that came just before the pixel
     // ratio changed is still in the same pixels as that frame.
     void setCssToFrame(double cssToFrame) { cssToFrame_ = cssToFrame; }
-    ~WebInput();
-    WebInput(const WebInput&) = delete;
-    WebInput& operator=(const WebInput&) = delete;
 
     void drainInto(std::vector<InputEvent>& events);
 

@@ -84,8 +84,9 @@ class Director {
     // Scenes. runWithScene shows the first scene at once; replaceScene swaps
     // the running scene before the next drawing (hand it a TransitionFade for
     // a fade). The new scene's touch handling starts when a transition ends.
-    // A scene keeps the design space that was current when it was handed
-    // over: after a change of frame it is shown fitted into the new one.
+    // A scene keeps the design space it was handed over in: when the frame
+    // changes under it, it is drawn whole and centred in the new frame, with
+    // bars of the clear colour, and touches reach it through the same fit.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     // The transition while one runs.
