@@ -68,6 +68,10 @@ void GameApplication::configureDirector() {
     lumi::Director& director = lumi::Director::getInstance();
     lumi::Size frame = director.view().frameSize();
     Util::setFrameSize(frame.width, frame.height);
+    // A browser window resized or a phone turned: the screens made from then
+    // on choose their layout for the new frame.
+    director.setFrameChangeListener(
+        [](lumi::Size changed) { Util::setFrameSize(changed.width, changed.height); });
     director.setClearColor({230, 235, 224, 255});
     director.view().setDesignResolutionSize(640, 1136, lumi::ResolutionPolicy::FixedWidth);
     director.setAnimationInterval(1.0f / 60);

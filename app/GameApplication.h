@@ -35,8 +35,9 @@ class GameApplication : public lumi::Application {
     void initGLContextAttrs() override;
 
     // The view and engine settings of launch, for tests that build screens
-    // without launching: the frame size the device checks see, clear colour,
-    // design fit, frame interval, search path.
+    // without launching: the frame size the device checks see (kept up to
+    // date when the frame changes), clear colour, design fit, frame interval,
+    // search path.
     static void configureDirector();
 
     // Set once the player asked to leave the game (Esc on the categories);

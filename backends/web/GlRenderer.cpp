@@ -72,6 +72,11 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &buffer_);
 }
 
+void GlRenderer::setFrameSize(int frameWidth, int frameHeight) {
+    frameWidth_ = frameWidth;
+    frameHeight_ = frameHeight;
+}
+
 std::shared_ptr<Texture> GlRenderer::loadPicture(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error) ||

@@ -17,6 +17,8 @@ class GlRenderer : public Renderer {
   public:
     GlRenderer(int frameWidth, int frameHeight);
     ~GlRenderer() override;
+    // The canvas's new backing size, for the frames drawn from now on.
+    void setFrameSize(int frameWidth, int frameHeight);
 
     std::shared_ptr<Texture> loadPicture(const std::string& path) override;
     std::shared_ptr<Texture> renderText(const TextRequest& request) override;

@@ -13,14 +13,21 @@ namespace lumi {
 
 namespace {
 
-Size fitCanvas(const std::string& canvas, double pixelRatio) {
+// The canvas's CSS box in device pixels: the backing store that draws it sharp.
+Size sharpSize(const std::string& canvas, double pixelRatio) {
     double cssWidth = 0;
     double cssHeight = 0;
     emscripten_get_element_css_size(canvas.c_str(), &cssWidth, &cssHeight);
     int width = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio)));
     int height = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio)));
-    emscripten_set_canvas_element_size(canvas.c_str(), width, height);
     return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Size fitCanvas(const std::string& canvas, double pixelRatio) {
+    Size size = sharpSize(canvas, pixelRatio);
+    emscripten_set_canvas_element_size(canvas.c_str(), static_cast<int>(size.width),
+                                       static_cast<int>(size.height));
+    return size;
 }
 
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE openContext(const std::string& canvas) {
@@ -43,7 +50,8 @@ EMSCRIPTEN_WEBGL_CONTEXT_HANDLE openContext(const std::string& canvas) {
 class WebBackend : public Backend {
   public:
     explicit WebBackend(const std::string& canvas)
-        : pixelRatio_(emscripten_get_device_pixel_ratio()),
+        : canvas_(canvas),
+          pixelRatio_(emscripten_get_device_pixel_ratio()),
           frame_(fitCanvas(canvas, pixelRatio_)),
           context_(openContext(canvas)),
           renderer_(static_cast<int>(frame_.width), static_cast<int>(frame_.height)),
@@ -54,10 +62,25 @@ class WebBackend : public Backend {
     Renderer& renderer() override { return renderer_; }
     AudioDevice& audio() override { return audio_; }
     void pollInput(std::vector<InputEvent>& events) override { input_.drainInto(events); }
-    // The browser calls each frame on its own schedule.
-    void waitForNextFrame(double) override {}
+    // The browser calls each frame on its own schedule. Between two frames
+    // the canvas follows its box and the pixel ratio: a resized window, a
+    // turned phone, a zoom.
+    void waitForNextFrame(double) override { followCanvas(); }
 
   private:
+    void followCanvas() {
+        double ratio = emscripten_get_device_pixel_ratio();
+        if (ratio == pixelRatio_ && sharpSize(canvas_, ratio) == frame_) {
+            return;
+        }
+        // Setting the size clears the canvas, so it is set only when it changed.
+        pixelRatio_ = ratio;
+        frame_ = fitCanvas(canvas_, ratio);
+        renderer_.setFrameSize(static_cast<int>(frame_.width), static_cast<int>(frame_.height));
+        input_.setCssToFrame(ratio);
+    }
+
+    std::string canvas_;
     double pixelRatio_;
     Size frame_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_;

@@ -121,13 +121,18 @@ WebInput::~WebInput() {
 }
 
 void WebInput::drainInto(std::vector<InputEvent>& events) {
-    events.insert(events.end(), queued_.begin(), queued_.end());
+    for (InputEvent& event : queued_) {
+        Vec2 css = event.framePosition;
+        event.framePosition = {static_cast<float>(css.x * cssToFrame_),
+                               static_cast<float>(css.y * cssToFrame_)};
+        events.push_back(std::move(event));
+    }
     queued_.clear();
 }
 
 void WebInput::touch(InputEvent::Kind kind, double cssX, double cssY) {
-    Vec2 frame{static_cast<float>(cssX * cssToFrame_), static_cast<float>(cssY * cssToFrame_)};
-    queued_.push_back({kind, frame, {}});
+    // In CSS pixels until drained.
+    queued_.push_back({kind, {static_cast<float>(cssX), static_cast<float>(cssY)}, {}});
 }
 
 void WebInput::visibility(bool hidden) {

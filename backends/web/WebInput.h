@@ -18,6 +18,11 @@ class WebInput {
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
 
+    // Touches wait in CSS pixels and are handed over in the pixels of the
+    // frame that drains them, so a touch that came just before the pixel
+    // ratio changed is still in the same pixels as that frame.
+    void setCssToFrame(double cssToFrame) { cssToFrame_ = cssToFrame; }
+
     void drainInto(std::vector<InputEvent>& events);
 
     void touch(InputEvent::Kind kind, double cssX, double cssY);

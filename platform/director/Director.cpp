@@ -85,6 +85,7 @@ void Director::runWithScene(Scene* scene) {
 void Director::replaceScene(Scene* scene) {
     if (scene != nullptr) {
         nextScene_ = scene;
+        nextSceneDesign_ = {};
     }
 }
 
@@ -95,6 +96,8 @@ void Director::applyNextScene() {
     // A change asked for during a transition lets that one end first.
     finishTransition();
     RefPtr<Scene> old = std::exchange(runningScene_, std::move(nextScene_));
+    outgoingDesign_ = view_.getSceneDesignSize();
+    view_.setSceneDesignSize(nextSceneDesign_);
     enterRunningScene(std::move(old));
 }
 
@@ -166,6 +169,22 @@ void Director::handleKey(const std::string& key) {
 void Director::startFrame() {
     ++frames_;
     taskQueue_.setCurrentFrame(frames_);
+    followFrame();
+}
+
+void Director::followFrame() {
+    if (backend_ == nullptr || backend_->frameSize() == view_.frameSize()) {
+        return;
+    }
+    // What is on stage or handed over keeps the space it was laid out in.
+    view_.setSceneDesignSize(view_.getSceneDesignSize());
+    if (nextScene_ != nullptr && nextSceneDesign_ == Size{}) {
+        nextSceneDesign_ = view_.getDesignResolutionSize();
+    }
+    view_.setFrameSize(backend_->frameSize());
+    if (settings_.frameChangeListener) {
+        settings_.frameChangeListener(view_.frameSize());
+    }
 }
 
 void Director::finishFrame() {
@@ -193,17 +212,39 @@ void Director::drawScene() {
     }
     renderer->beginFrame(settings_.clearColor);
     DrawContext context(*renderer);
-    Transform designToFrame = view_.designToFrameTransform();
+    bool outgoing = transition_ != nullptr && transition_->showsOutScene();
+    Size shown = outgoing ? outgoingDesign_ : view_.getSceneDesignSize();
+    Transform designToFrame = view_.designToFrameTransform(shown);
     if (transition_ != nullptr) {
-        transition_->drawScenes(context, designToFrame);
+        transition_->drawScenes(context, designToFrame, shown);
     } else if (runningScene_ != nullptr) {
         runningScene_->visit(context, designToFrame, 255);
+    }
+    if (shown != view_.getDesignResolutionSize()) {
+        drawBars(context, designToFrame.applyToRect({{0, 0}, shown}));
     }
     for (PendingCapture& capture : captures_) {
         capture.succeeded = !capture.file.empty() && renderer->capturePng(capture.file);
     }
     renderer->endFrame();
     finishCaptures(true);
+}
+
+void Director::drawBars(DrawContext& context, Rect shown) {
+    // What a scene draws past its own edges (a ball rolling out) stays out of
+    // the bars around it.
+    Size frame = view_.frameSize();
+    float right = shown.origin.x + shown.size.width;
+    float bottom = shown.origin.y + shown.size.height;
+    Rect bars[] = {{{0, 0}, {shown.origin.x, frame.height}},
+                   {{right, 0}, {frame.width - right, frame.height}},
+                   {{0, 0}, {frame.width, shown.origin.y}},
+                   {{0, bottom}, {frame.width, frame.height - bottom}}};
+    for (const Rect& bar : bars) {
+        if (bar.size.width > 0 && bar.size.height > 0) {
+            context.drawSolidRect({}, bar, settings_.clearColor);
+        }
+    }
 }
 
 void Director::finishCaptures(bool drawn) {

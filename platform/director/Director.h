@@ -19,6 +19,7 @@
 namespace lumi {
 
 class Backend;
+class DrawContext;
 class Ref;
 class Renderer;
 class Scene;
@@ -39,7 +40,8 @@ class Director {
     void reset();
 
     // The platform to draw and play through; null detaches it. The view takes
-    // the back end's frame size.
+    // the back end's frame size, and follows it when it changes: see
+    // startFrame.
     void setBackend(Backend* backend);
     Backend* getBackend() const { return backend_; }
     Renderer* getRenderer() const;
@@ -56,6 +58,11 @@ class Director {
     float getAnimationInterval() const { return settings_.animationInterval; }
     void setClearColor(Color4B color) { settings_.clearColor = color; }
     Color4B getClearColor() const { return settings_.clearColor; }
+    // Called with the new frame in pixels when the back end's frame changes,
+    // after the view has refitted and before anything else of that frame.
+    void setFrameChangeListener(std::function<void(Size frame)> listener) {
+        settings_.frameChangeListener = std::move(listener);
+    }
 
     FileUtils& fileUtils() { return fileUtils_; }
     TextureCache& textureCache() { return textureCache_; }
@@ -77,6 +84,9 @@ class Director {
     // Scenes. runWithScene shows the first scene at once; replaceScene swaps
     // the running scene before the next drawing (hand it a TransitionFade for
     // a fade). The new scene's touch handling starts when a transition ends.
+    // A scene keeps the design space it was handed over in: when the frame
+    // changes under it, it is drawn whole and centred in the new frame, with
+    // bars of the clear colour, and touches reach it through the same fit.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     // The transition while one runs.
@@ -98,7 +108,9 @@ class Director {
 
     // One frame is startFrame, then input, then finishFrame: queued tasks,
     // updates, actions, scene change, drawing, capture, then the autorelease
-    // pool is drained. runFrame does both halves with no input.
+    // pool is drained. runFrame does both halves with no input. startFrame
+    // also takes a changed frame from the back end, so everything made in
+    // the frame is laid out for it.
     void startFrame();
     void finishFrame();
     void runFrame();
@@ -108,12 +120,14 @@ class Director {
     Director() = default;
     ~Director();
 
+    void followFrame();
     void applyNextScene();
     void enterRunningScene(RefPtr<Scene> old);
     void retire(RefPtr<Scene> scene);
     void stepTransition(double dt);
     void finishTransition();
     void drawScene();
+    void drawBars(DrawContext& context, Rect shown);
     void finishCaptures(bool drawn);
 
     struct PendingCapture {
@@ -130,6 +144,7 @@ class Director {
         float animationInterval = 1.0f / 60;
         Color4B clearColor{0, 0, 0, 255};
         bool animating = true;
+        std::function<void(Size)> frameChangeListener;
     };
 
     Backend* backend_ = nullptr;
@@ -145,8 +160,11 @@ class Director {
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
+    // Empty while the scene follows the view's design space.
+    Size nextSceneDesign_;
     // While a fade runs it is the running scene too.
     RefPtr<TransitionFade> transition_;
+    Size outgoingDesign_;
     std::uint64_t frames_ = 0;
     std::vector<PendingCapture> captures_;
 };

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/director/Director.h"
 #include "platform/render/DrawContext.h"
 
 namespace lumi {
@@ -43,18 +42,22 @@ RefPtr<Scene> TransitionFade::finish() {
     return std::move(inScene_);
 }
 
-void TransitionFade::drawScenes(DrawContext& context, const Transform& designToFrame) {
+bool TransitionFade::showsOutScene() const {
     double half = duration_ / 2;
-    bool firstHalf = elapsed_ < half;
+    return elapsed_ < half;
+}
+
+void TransitionFade::drawScenes(DrawContext& context, const Transform& designToFrame, Size design) {
+    double half = duration_ / 2;
+    bool firstHalf = showsOutScene();
     Scene* shown = (firstHalf ? outScene_ : inScene_).get();
     double cover = half > 0 ? (firstHalf ? elapsed_ / half : 2 - elapsed_ / half) : 0;
     cover = std::clamp(cover, 0.0, 1.0);
     if (shown != nullptr) {
         shown->visit(context, designToFrame, 255);
     }
-    Size visible = Director::getInstance().getVisibleSize();
     auto alpha = static_cast<std::uint8_t>(std::lround(cover * 255));
-    context.drawSolidRect(designToFrame, {{0, 0}, visible}, {color_.r, color_.g, color_.b, alpha});
+    context.drawSolidRect(designToFrame, {{0, 0}, design}, {color_.r, color_.g, color_.b, alpha});
 }
 
 }  // namespace lumi

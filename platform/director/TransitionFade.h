@@ -26,7 +26,11 @@ class TransitionFade : public Scene {
     bool isFinished() const;
     // Hands the incoming scene over and lets go of both.
     RefPtr<Scene> finish();
-    void drawScenes(DrawContext& context, const Transform& designToFrame);
+    // True in the first half, while the outgoing scene fades out.
+    bool showsOutScene() const;
+    // The scene of the current moment under its cover of colour, both drawn
+    // in that scene's design space.
+    void drawScenes(DrawContext& context, const Transform& designToFrame, Size design);
 
   protected:
     ~TransitionFade() override = default;

@@ -1,5 +1,6 @@
 #include "platform/director/View.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lumi {
@@ -48,10 +49,27 @@ Rect View::getViewport() const {
     return {{(frameSize_.width - width) / 2, (frameSize_.height - height) / 2}, {width, height}};
 }
 
+Size View::getSceneDesignSize() const {
+    bool empty = sceneDesignSize_.width <= 0 || sceneDesignSize_.height <= 0;
+    return empty ? designSize_ : sceneDesignSize_;
+}
+
+View::Fit View::fitFor(Size design) const {
+    if (design == designSize_ || design.width <= 0 || design.height <= 0) {
+        return {scaleX_, scaleY_, getViewport().origin};
+    }
+    // Whole, as large as the frame allows, the rest split evenly on both sides.
+    float scale = std::min(frameSize_.width / design.width, frameSize_.height / design.height);
+    return {scale,
+            scale,
+            {(frameSize_.width - design.width * scale) / 2,
+             (frameSize_.height - design.height * scale) / 2}};
+}
+
 Vec2 View::frameToDesign(Vec2 pixels) const {
-    Rect viewport = getViewport();
-    return {(pixels.x - viewport.origin.x) / scaleX_,
-            (frameSize_.height - pixels.y - viewport.origin.y) / scaleY_};
+    Fit fit = fitFor(getSceneDesignSize());
+    return {(pixels.x - fit.origin.x) / fit.scaleX,
+            (frameSize_.height - pixels.y - fit.origin.y) / fit.scaleY};
 }
 
 Vec2 View::designToFrame(Vec2 points) const {
@@ -59,8 +77,12 @@ Vec2 View::designToFrame(Vec2 points) const {
 }
 
 Transform View::designToFrameTransform() const {
-    Rect viewport = getViewport();
-    return {scaleX_, 0, 0, -scaleY_, viewport.origin.x, frameSize_.height - viewport.origin.y};
+    return designToFrameTransform(getSceneDesignSize());
+}
+
+Transform View::designToFrameTransform(Size design) const {
+    Fit fit = fitFor(design);
+    return {fit.scaleX, 0, 0, -fit.scaleY, fit.origin.x, frameSize_.height - fit.origin.y};
 }
 
 }  // namespace lumi

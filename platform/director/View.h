@@ -20,15 +20,19 @@ enum class ResolutionPolicy {
     FixedWidth,
 };
 
-// The surface the game draws on: its frame in pixels and the design space in
-// points that the scenes are laid out in.
+// The surface the game draws on: its frame in pixels, the design space in
+// points that new scenes are laid out in, and the design space of the scene
+// on screen. The two spaces differ once the frame has changed under a scene:
+// that scene keeps the space it was laid out in and is shown whole, scaled to
+// fit and centred.
 class View {
   public:
     static void setGLContextAttrs(GLContextAttrs attrs);
     static GLContextAttrs getGLContextAttrs();
 
     // Pixels, as the platform reports them. Until a design resolution is set
-    // the design space is the frame itself.
+    // the design space is the frame itself. A new frame refits the design
+    // space; the scene on screen keeps its own.
     void setFrameSize(Size pixels);
     Size frameSize() const { return frameSize_; }
 
@@ -41,17 +45,32 @@ class View {
     Size getVisibleSize() const { return designSize_; }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
 
-    // Frame pixels (top-left origin, y down) to design points (y up), and back.
+    // The design space of the scene on screen; empty: it follows the view's.
+    void setSceneDesignSize(Size points) { sceneDesignSize_ = points; }
+    Size getSceneDesignSize() const;
+
+    // Frame pixels (top-left origin, y down) to the points (y up) of the
+    // scene on screen, and back.
     Vec2 frameToDesign(Vec2 pixels) const;
     Vec2 designToFrame(Vec2 points) const;
     Transform designToFrameTransform() const;
+    // The same for a scene laid out in the given design space.
+    Transform designToFrameTransform(Size design) const;
 
   private:
+    // Pixels per point and where the space's bottom-left corner lands.
+    struct Fit {
+        float scaleX;
+        float scaleY;
+        Vec2 origin;
+    };
+    Fit fitFor(Size design) const;
     void refit();
 
     Size frameSize_;
     Size designSize_;
     Size requestedDesignSize_;
+    Size sceneDesignSize_;
     bool designSet_ = false;
     float scaleX_ = 1;
     float scaleY_ = 1;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/GameApplication.h"
 #include "app/desktop/DesktopServices.h"
@@ -14,10 +16,32 @@
 
 namespace lumidrift::testing {
 
+// The headless back end with a frame the test sets, drawing into the surface
+// of the first one.
+class ChangingFrame final : public lumi::HeadlessBackend {
+  public:
+    explicit ChangingFrame(std::unique_ptr<lumi::HeadlessBackend> surface)
+        : surface_(std::move(surface)), frame_(surface_->frameSize()) {}
+
+    void setFrame(lumi::Size frame) { frame_ = frame; }
+    lumi::Size frameSize() const override { return frame_; }
+    lumi::Renderer& renderer() override { return surface_->renderer(); }
+    lumi::AudioDevice& audio() override { return surface_->audio(); }
+    const lumi::SoundRecorder& sounds() const override { return surface_->sounds(); }
+    void pollInput(std::vector<lumi::InputEvent>& events) override { surface_->pollInput(events); }
+    void waitForNextFrame(double seconds) override { surface_->waitForNextFrame(seconds); }
+
+  private:
+    std::unique_ptr<lumi::HeadlessBackend> surface_;
+    lumi::Size frame_;
+};
+
 HeadlessGame::HeadlessGame(lumi::Size frame) {
     lumi::BackendOptions options;
     options.frame = frame;
-    backend_ = lumi::createHeadlessBackend(options);
+    auto changing = std::make_unique<ChangingFrame>(lumi::createHeadlessBackend(options));
+    changingFrame_ = changing.get();
+    backend_ = std::move(changing);
     lumi::Director& director = lumi::Director::getInstance();
     director.reset();
     director.setBackend(backend_.get());
@@ -46,6 +70,10 @@ HeadlessGame::~HeadlessGame() {
 
 void HeadlessGame::runScene(lumi::Scene* scene) {
     lumi::Director::getInstance().runWithScene(scene);
+}
+
+void HeadlessGame::changeFrame(lumi::Size frame) {
+    changingFrame_->setFrame(frame);
 }
 
 void HeadlessGame::step(int frames) {

@@ -18,6 +18,8 @@ class Scene;
 
 namespace lumidrift::testing {
 
+class ChangingFrame;
+
 // The engine on the headless back end with the game's built resources, for
 // tests that drive screens frame by frame on the virtual clock: load scene
 // files, inject touches in frame pixels, step time, read nodes and sounds.
@@ -34,6 +36,11 @@ class HeadlessGame {
     // Configured as the app is at launch: design fit, clear colour, frame
     // interval and the "res" search path under the build's resources.
     void runScene(lumi::Scene* scene);
+
+    // As a browser window resized or a phone turned: the engine takes the new
+    // frame at the start of the next step. Pictures keep the first frame's
+    // size.
+    void changeFrame(lumi::Size frame);
 
     // Frames of 1/60 s, with no input.
     void step(int frames = 1);
@@ -65,6 +72,7 @@ class HeadlessGame {
     void frameWithTouch(lumi::TouchPhase phase, lumi::Vec2 framePixels);
 
     std::unique_ptr<lumi::HeadlessBackend> backend_;
+    ChangingFrame* changingFrame_ = nullptr;  // backend_ itself
     std::unique_ptr<lumi::SettingsStore> settings_;
 };
 

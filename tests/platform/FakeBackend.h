@@ -118,6 +118,9 @@ class FakeBackend : public Backend {
     int polls = 0;
     int waits = 0;
 
+    // As a browser window resized or a phone turned: the Director sees it at
+    // the start of the next frame.
+    void setFrame(Size frame) { frame_ = frame; }
     Size frameSize() const override { return frame_; }
     Renderer& renderer() override { return renderer_; }
     AudioDevice& audio() override { return audio_; }
