@@ -86,7 +86,9 @@ void SimulatedAdOverlay::showVideo(const lumi::SimulatedVideo& video, std::funct
     if (scene == nullptr) {
         return;
     }
-    lumi::Size size = lumi::Director::getInstance().getVisibleSize();
+    // The screen's own size: after the window changed, the screen on show
+    // keeps the space it was laid out in, and the ad covers that.
+    lumi::Size size = scene->getContentSize();
     auto* panel = lumi::createNode<Panel>();
     panel->setName("layout_simulated_ad");
     panel->setContentSize(size);

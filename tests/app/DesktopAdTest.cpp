@@ -82,6 +82,20 @@ TEST_F(AppDesktopAd, TheOverlayCoversTheScreenUntilItsCloseButtonIsReleased) {
     EXPECT_EQ(listener.events.back(), "dismissed reward_popup");
 }
 
+// The window turned on its side: the title keeps its tall space until the
+// next screen, and the ad shown on it covers that space, not the new one.
+TEST_F(AppDesktopAd, TheOverlayCoversTheScreenOnShowAfterTheFrameChanged) {
+    lumi::Size tall = game.runningScene()->getContentSize();
+    game.changeFrame({1136, 640});
+    game.step();
+    ads.preload("reward_popup");
+    game.stepSeconds(1);
+    ads.show("reward_popup");
+    game.step();
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(overlay()->getContentSize(), tall);
+}
+
 TEST_F(AppDesktopAd, AScreenReplacedUnderTheAdClosesItSoTheNextCanShow) {
     ads.preload("reward_popup");
     game.stepSeconds(1);
