@@ -15,7 +15,7 @@ import websockets
 
 from devtools import Browser, Page
 from page_test import centre, dump, find, first_frame, open_page, scene_with, serve, until
-from same_as_desktop import differences
+from same_as_desktop import SECOND_LOOK, differences
 
 WIDTH, HEIGHT = 640, 1136
 QUERY = "?today=2026-01-05&seed=7"
@@ -67,17 +67,21 @@ async def tap_node(page, tree, name, ratio):
 
 
 async def categories_at(page, address, width, height, scale):
-    """The categories as a page opened at this size shows them."""
+    """The categories as a page opened at this size shows them, looked at
+    twice, so that what never rests can be told apart. The page keeps its
+    progress: the day's bonus was taken on the first visit."""
     await open_page(page, address + QUERY, width, height, scale)
     await first_frame(page)
+    await scene_with(page, "button_start")
     await asyncio.sleep(1.5)
-    await tap_node(page, await dump(page), "button_first", scale)
-    await until(page, "!lumidriftDump().includes('button_first')", "the popup to close")
-    await asyncio.sleep(0.5)
-    await tap_node(page, await dump(page), "button_start", scale)
+    tree = await dump(page)
+    assert find(tree, "button_first") is None, "the day's bonus was offered twice"
+    await tap_node(page, tree, "button_start", scale)
     await scene_with(page, "button_about", seconds=15)
     await asyncio.sleep(1.0)
-    return await dump(page)
+    first = await dump(page)
+    await asyncio.sleep(SECOND_LOOK)
+    return first, await dump(page)
 
 
 async def title_through_resizes(page, address, output):
