@@ -1,5 +1,7 @@
 #include "backends/web/GlyphText.h"
 
+#include "backends/web/GlyphSubstitution.h"
+
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -18,30 +20,42 @@ constexpr std::uintmax_t largestFont = 32 << 20;
 
 using Line = std::u32string;
 
-// Walks a line's glyphs from pen position x, kerned, calling visit(code, x)
-// for each; gives the pen position after the last.
-template <typename Visit>
-float forEachGlyph(const stbtt_fontinfo& info, const Line& line, float scale, float x,
-                   const Visit& visit) {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        int code = static_cast<int>(line[i]);
-        visit(code, x);
-        int advanceWidth = 0;
-        stbtt_GetCodepointHMetrics(&info, code, &advanceWidth, nullptr);
-        x += static_cast<float>(advanceWidth) * scale;
-        if (i + 1 < line.size()) {
-            int next = static_cast<int>(line[i + 1]);
-            x += scale * static_cast<float>(stbtt_GetCodepointKernAdvance(&info, code, next));
-        }
-    }
-    return x;
-}
-
 }  // namespace
 
 struct GlyphText::Font {
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info{};
+    std::optional<GlyphSubstitution> substitution;
+
+    // The line's glyphs as a shaper picks them: joined letters in their
+    // contextual forms, ligatures made.
+    std::vector<int> glyphs(const Line& line) const {
+        std::vector<int> shaped;
+        shaped.reserve(line.size());
+        for (char32_t code : line) {
+            shaped.push_back(stbtt_FindGlyphIndex(&info, static_cast<int>(code)));
+        }
+        substitution->apply(shaped);
+        return shaped;
+    }
+
+    // Walks a line's glyphs from pen position x, kerned, calling
+    // visit(glyph, x) for each; gives the pen position after the last.
+    template <typename Visit>
+    float forEachGlyph(const Line& line, float scale, float x, const Visit& visit) const {
+        std::vector<int> shaped = glyphs(line);
+        for (std::size_t i = 0; i < shaped.size(); ++i) {
+            visit(shaped[i], x);
+            int advanceWidth = 0;
+            stbtt_GetGlyphHMetrics(&info, shaped[i], &advanceWidth, nullptr);
+            x += static_cast<float>(advanceWidth) * scale;
+            if (i + 1 < shaped.size()) {
+                x += scale *
+                     static_cast<float>(stbtt_GetGlyphKernAdvance(&info, shaped[i], shaped[i + 1]));
+            }
+        }
+        return x;
+    }
 
     // How far a line's ink reaches left of its pen start (lead) and its
     // whole width: the pen's travel, or the ink where a glyph leans out past
@@ -54,10 +68,10 @@ struct GlyphText::Font {
     Extent extent(const Line& line, float scale) const {
         float left = 0;
         float right = 0;
-        float pen = forEachGlyph(info, line, scale, 0, [&](int code, float x) {
+        float pen = forEachGlyph(line, scale, 0, [&](int glyph, float x) {
             int x0 = 0;
             int x1 = 0;
-            if (stbtt_GetCodepointBox(&info, code, &x0, nullptr, &x1, nullptr) != 0) {
+            if (stbtt_GetGlyphBox(&info, glyph, &x0, nullptr, &x1, nullptr) != 0) {
                 left = std::min(left, x + static_cast<float>(x0) * scale);
                 right = std::max(right, x + static_cast<float>(x1) * scale);
             }
@@ -91,6 +105,7 @@ GlyphText::Font* GlyphText::font(const std::string& path) {
     if (stbtt_InitFont(&loaded->info, loaded->bytes.data(), 0) == 0) {
         return nullptr;
     }
+    loaded->substitution.emplace(loaded->bytes, 0);
     return fonts_.emplace(path, std::move(loaded)).first->second.get();
 }
 
@@ -143,22 +158,22 @@ struct Canvas {
 
 // Each glyph is rasterised on its own and merged by taking the larger
 // coverage, so touching glyphs do not darken where they meet.
-void drawGlyph(const stbtt_fontinfo& info, int code, float scale, float x, float baseline,
+void drawGlyph(const stbtt_fontinfo& info, int glyph, float scale, float x, float baseline,
                Canvas& canvas) {
     int x0 = 0;
     int y0 = 0;
     int x1 = 0;
     int y1 = 0;
     float shift = x - std::floor(x);
-    stbtt_GetCodepointBitmapBoxSubpixel(&info, code, scale, scale, shift, 0, &x0, &y0, &x1, &y1);
+    stbtt_GetGlyphBitmapBoxSubpixel(&info, glyph, scale, scale, shift, 0, &x0, &y0, &x1, &y1);
     int glyphWidth = x1 - x0;
     int glyphHeight = y1 - y0;
     if (glyphWidth <= 0 || glyphHeight <= 0) {
         return;
     }
-    std::vector<unsigned char> glyph(static_cast<std::size_t>(glyphWidth) * glyphHeight);
-    stbtt_MakeCodepointBitmapSubpixel(&info, glyph.data(), glyphWidth, glyphHeight, glyphWidth,
-                                      scale, scale, shift, 0, code);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(glyphWidth) * glyphHeight);
+    stbtt_MakeGlyphBitmapSubpixel(&info, pixels.data(), glyphWidth, glyphHeight, glyphWidth, scale,
+                                  scale, shift, 0, glyph);
     int left = static_cast<int>(std::floor(x)) + x0;
     int top = static_cast<int>(std::lround(baseline)) + y0;
     for (int row = 0; row < glyphHeight; ++row) {
@@ -170,15 +185,18 @@ void drawGlyph(const stbtt_fontinfo& info, int code, float scale, float x, float
             }
             unsigned char& target =
                 canvas.coverage[static_cast<std::size_t>(py) * canvas.width + px];
-            target = std::max(target, glyph[static_cast<std::size_t>(row) * glyphWidth + column]);
+            target = std::max(target, pixels[static_cast<std::size_t>(row) * glyphWidth + column]);
         }
     }
 }
 
-void drawLine(const stbtt_fontinfo& info, const Line& line, float scale, float x, float baseline,
+// A template only because the font's type is private to GlyphText.
+template <typename Face>
+void drawLine(const Face& font, const Line& line, float scale, float x, float baseline,
               Canvas& canvas) {
-    forEachGlyph(info, line, scale, x,
-                 [&](int code, float at) { drawGlyph(info, code, scale, at, baseline, canvas); });
+    font.forEachGlyph(line, scale, x, [&](int glyph, float at) {
+        drawGlyph(font.info, glyph, scale, at, baseline, canvas);
+    });
 }
 
 }  // namespace
@@ -226,7 +244,7 @@ std::optional<TextBitmap> GlyphText::render(const TextRequest& request, float pi
                                : request.align == TextAlign::Right ? spare
                                                                    : 0);
         float baseline = static_cast<float>(ascent) * scale + skip * static_cast<float>(row);
-        drawLine(face->info, lines[row], scale, x, baseline, canvas);
+        drawLine(*face, lines[row], scale, x, baseline, canvas);
     }
     bitmap.rgba.resize(coverage.size() * 4, 255);
     for (std::size_t i = 0; i < coverage.size(); ++i) {

@@ -50,10 +50,10 @@ def flatten(node, path="", out=None):
 def differences(desktop, web):
     """What differs between the desktop's two dumps and the page's at rest:
     the nodes, their texts and visibility exactly; boxes by their sizes (8 px
-    or 5 %, the more; texts 12 %, since SDL_ttf shapes the script font's
-    joined letters with their contextual forms and stb_truetype draws the
-    plain ones) and their centres (2 px, and half what the sizes differ by,
-    since a text grows from its anchor), in pixels of a 640-wide frame. What
+    or 5 %, the more, since FreeType and stb_truetype measure glyphs a little
+    apart and kern only mostly alike) and their centres (2 px, and half what
+    the sizes differ by, since a text grows from its anchor), in pixels of a
+    640-wide frame. What
     moved between the desktop's two dumps (the rolling balls, the target's
     pulse) never comes to rest, and two clocks never catch it at the same
     place: its box is not compared."""
@@ -70,10 +70,9 @@ def differences(desktop, web):
         if a["rect"] != again["rect"]:
             continue
         (ax, ay, aw, ah), (bx, by, bw, bh) = a["rect"], b["rect"]
-        share = 0.12 if a["kind"] == "Text" else 0.05
         centres_apart = max(abs(ax + aw / 2 - bx - bw / 2), abs(ay + ah / 2 - by - bh / 2))
         sizes_apart = max(abs(aw - bw), abs(ah - bh))
-        sizes_close = all(abs(p - q) <= max(8 * scale, share * p) for p, q in ((aw, bw), (ah, bh)))
+        sizes_close = all(abs(p - q) <= max(8 * scale, 0.05 * p) for p, q in ((aw, bw), (ah, bh)))
         if centres_apart > 2 * scale + sizes_apart / 2 or not sizes_close:
             found.append(f"{path}: {a['rect']} / {b['rect']}")
     return found
