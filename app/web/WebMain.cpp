@@ -42,7 +42,7 @@ class WebGame {
   public:
     explicit WebGame(const lumidrift::ProgramOptions& options)
         : dataDir_(dataFolder),
-          services_(dataDir_, {&socialLogin_, &share_, &storeReview_, nullptr, nullptr}),
+          services_(dataDir_, {&socialLogin_, &share_, &storeReview_, &analytics_, nullptr}),
           backend_(lumi::createWebBackend("#canvas")),
           application_(options.today),
           run_(application_, *backend_) {
@@ -61,6 +61,7 @@ class WebGame {
     lumi::WebSocialLogin socialLogin_;
     lumi::WebShare share_;
     lumi::WebStoreReview storeReview_;
+    lumi::WebAnalytics analytics_;
     lumidrift::DesktopServices services_;
     std::unique_ptr<lumi::Backend> backend_;
     lumidrift::GameApplication application_;

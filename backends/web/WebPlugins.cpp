@@ -89,6 +89,14 @@ void WebStoreReview::rate() {
     log("store review: the player asked to rate the game, but the browser has no app store");
 }
 
+void WebAnalytics::init() {
+    log("analytics: screens are written on the console (browser)");
+}
+
+void WebAnalytics::logScreen(const std::string& name) {
+    log("analytics: screen \"%s\"", name.c_str());
+}
+
 void WebSocialLogin::init() {
     log("social login: not available in the browser, which has no accounts");
 }

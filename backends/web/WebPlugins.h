@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "platform/plugins/AnalyticsPlugin.h"
 #include "platform/plugins/SharePlugin.h"
 #include "platform/plugins/SocialLoginPlugin.h"
 #include "platform/plugins/StoreReviewPlugin.h"
@@ -21,6 +24,15 @@ class WebStoreReview final : public StoreReviewPlugin {
   public:
     void init() override;
     void rate() override;
+};
+
+// The screens the player opens, on the console. Kept in the browser's
+// storage as on the desktop, the record would grow with every visit and be
+// copied whole to IndexedDB on each screen.
+class WebAnalytics final : public AnalyticsPlugin {
+  public:
+    void init() override;
+    void logScreen(const std::string& name) override;
 };
 
 // Nor an account to sign in with.

@@ -6,7 +6,8 @@ reload the progress is still there.
 
 journey_test.py touch|keys BUILD_WEB_DIR OUTPUT_DIR DESKTOP_PROGRAM
   touch: a 640 x 1136 page played by taps and drags;
-  keys:  a phone's 360 x 640 CSS pixels at a pixel ratio of 3, by keys.
+  keys:  a phone's 360 x 640 CSS pixels at a pixel ratio of 3, by keys, with
+         a share sheet to share the win through.
 Screenshots of each screen land in OUTPUT_DIR."""
 
 import asyncio
@@ -148,6 +149,37 @@ async def by_touch(journey, downloads):
     await journey.tap(find_with(await dump(journey.page), "title", "Next"))
 
 
+# A phone's share sheet, standing in for the one headless Chromium lacks: it
+# keeps what it was handed.
+SHARE_SHEET = """
+window.lumidriftTestShares = [];
+Object.defineProperty(Navigator.prototype, "canShare", {configurable: true,
+  value: () => true});
+Object.defineProperty(Navigator.prototype, "share", {configurable: true,
+  value: (request) => {
+    window.lumidriftTestShares.push({text: request.text, url: request.url,
+      files: (request.files || []).map(file => [file.name, file.type, file.size])});
+    return Promise.resolve();
+  }});
+"""
+
+
+async def share_through_the_sheet(journey):
+    """On a phone the win's picture goes to the share sheet, as a PNG named
+    screenshot.png, with the text and the store link."""
+    won = await dump(journey.page)
+    await journey.tap(find_with(won, "title", "Share"))
+    await until(journey.page, "window.lumidriftTestShares.length > 0", "the share sheet")
+    shared = (await journey.page.evaluate("window.lumidriftTestShares"))[0]
+    assert shared["text"] == "#lumidrift - can you solve it?", shared
+    assert shared["url"].startswith("https://"), shared
+    [(name, kind, size)] = shared["files"]
+    assert (name, kind) == ("screenshot.png", "image/png") and size > 0, shared
+    assert (await journey.page.evaluate("Module.lumidriftLastShare.way")) == "share sheet"
+    await until(journey.page, "lumidriftDump().includes('\"Next\"')", "the win popup back", 20)
+    await journey.page.wait_game_time(1.5)
+
+
 async def by_keys(journey):
     # The first Enter answers the bonus popup, the second leaves the title.
     await journey.settle("button_first", 1.5)
@@ -174,6 +206,7 @@ async def by_keys(journey):
     await until(journey.page, "lumidriftDump().includes('\"Next\"')", "the win popup", 20)
     await journey.page.wait_game_time(1.5)
     await journey.screenshot("phone-journey-won.png")
+    await share_through_the_sheet(journey)
     await journey.key("return")
 
 
@@ -217,6 +250,8 @@ async def play(mode, address, output, desktop):
             page = Page(socket)
             await page.call("Runtime.enable")
             await page.count_frames()
+            if mode == "keys":
+                await page.call("Page.addScriptToEvaluateOnNewDocument", source=SHARE_SHEET)
             await page.call("Browser.setDownloadBehavior", behavior="allow",
                             downloadPath=downloads)
             journey = Journey(page, output, scale)
