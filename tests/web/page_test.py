@@ -1,6 +1,7 @@
 """Plays the start of the game in headless Chromium: the page's first frame,
 its scene graph through lumidriftDump(), the title and the categories, a
-phone's frame, and a bad option shown on the page.
+hidden page standing still, a phone's frame, and a bad option shown on the
+page.
 
 page_test.py BUILD_WEB_DIR OUTPUT_DIR [DESKTOP_PROGRAM]; screenshots land in
 OUTPUT_DIR. Given the desktop program, the categories' scene graph is compared
@@ -122,6 +123,30 @@ async def title_to_categories(page, url, output, desktop=None):
         assert not found, "the categories differ from the desktop's:\n" + "\n".join(found)
 
 
+def pulse(tree):
+    """The about button's box: it pulses for as long as the categories run."""
+    return find(tree, "button_about")["rect"]
+
+
+HIDE = """Object.defineProperty(document, "hidden", {configurable: true, get: () => %s});
+Object.defineProperty(document, "visibilityState", {configurable: true,
+  get: () => %s ? "hidden" : "visible"});
+document.dispatchEvent(new Event("visibilitychange"));"""
+
+
+async def hidden_page_stands_still(page):
+    """A page in a hidden tab is the game in the background: nothing moves
+    until it is shown again."""
+    await page.evaluate(HIDE % ("true", "true"))
+    await asyncio.sleep(0.3)
+    still = pulse(await dump(page))
+    await asyncio.sleep(0.5)
+    assert pulse(await dump(page)) == still, "the about button pulsed on in a hidden page"
+    await page.evaluate(HIDE % ("false", "false"))
+    await asyncio.sleep(0.5)
+    assert pulse(await dump(page)) != still, "the about button stood still once shown again"
+
+
 async def phone_frame(page, url, output):
     """A phone's 360 x 640 CSS pixels at a pixel ratio of 3 give a frame of
     1080 x 1920: the game lays out for that frame, and taps land in it. Enter
@@ -158,6 +183,7 @@ async def check_page(address, output, desktop):
         async with websockets.connect(browser.page_socket(), max_size=None) as socket:
             page = Page(socket)
             await title_to_categories(page, f"{address}?today=2026-01-05&seed=7", output, desktop)
+            await hidden_page_stands_still(page)
             await phone_frame(page, f"{address}?today=2026-01-06", output)
             await bad_option(page, f"{address}?today=2026-02-30")
             print("web page test: title, categories, phone frame and a bad option checked")
