@@ -6,6 +6,8 @@
 #include <GLES2/gl2.h>
 #include <emscripten.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -18,6 +20,7 @@
 #include "app/GameApplication.h"
 #include "backends/baselines/BareQuads.h"
 #include "backends/web/WebBackend.h"
+#include "benchmarks/play/BusiestFrame.h"
 #include "benchmarks/web/BareWebGlQuads.h"
 #include "data/Category.h"
 #include "data/Level.h"
@@ -25,26 +28,12 @@
 #include "platform/nodes/Scene.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/plugins/testing/FakePluginSet.h"
-#include "platform/render/DrawContext.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/SettingsStore.h"
 #include "play/PlayScene.h"
 
 namespace lumidrift {
 namespace {
-
-// Every kind once and a teleport's twin; the dot starts at the bottom left,
-// below the target, twelve cells up. The same board as the desktop's play
-// benchmark.
-std::string largestMap() {
-    std::string map(14 * 13, '0');
-    std::string kinds = "123456789tkl";
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        map.at((i + 1) * 13 + (i * 5) % 13) = kinds[i];
-    }
-    map.at(4 * 13 + 9) = 't';
-    return map;
-}
 
 // The game's renderer as the screen sees it while it loads, noting the GL
 // name of every texture it makes: a new texture is left bound when it has
@@ -102,51 +91,9 @@ class NamingBackend final : public lumi::Backend {
     TextureNaming naming_;
 };
 
-// Keeps the draw calls of one frame in the form the bare side takes, each
-// texture by its GL name.
-class RecordingRenderer final : public lumi::Renderer {
-  public:
-    explicit RecordingRenderer(const std::map<const lumi::Texture*, int>& names) : names_(names) {}
-
-    std::shared_ptr<lumi::Texture> loadPicture(const std::string&) override { return nullptr; }
-    std::shared_ptr<lumi::Texture> renderText(const lumi::TextRequest&) override { return nullptr; }
-    void beginFrame(lumi::Color4B) override {}
-    void drawTriangles(const lumi::Texture* texture, std::span<const lumi::Vertex> vertices,
-                       std::span<const int> indices) override {
-        // An empty text draws nothing in the game either.
-        if (texture != nullptr && texture->pixelWidth() == 0) {
-            return;
-        }
-        bare::QuadBatch batch{
-            texture == nullptr ? -1 : names_.at(texture), {}, {indices.begin(), indices.end()}};
-        for (const lumi::Vertex& vertex : vertices) {
-            batch.vertices.push_back({vertex.position.x, vertex.position.y, vertex.color.r,
-                                      vertex.color.g, vertex.color.b, vertex.color.a,
-                                      vertex.texCoord.x, vertex.texCoord.y});
-        }
-        batches.push_back(std::move(batch));
-    }
-    bool capturePng(const std::string&) override { return false; }
-    void endFrame() override {}
-
-    std::vector<bare::QuadBatch> batches;
-
-  private:
-    const std::map<const lumi::Texture*, int>& names_;
-};
-
-void drawScreen(lumi::Renderer& renderer) {
-    lumi::Director& director = lumi::Director::getInstance();
-    renderer.beginFrame({230, 235, 224, 255});
-    lumi::DrawContext context(renderer);
-    director.getRunningScene()->visit(context, director.view().designToFrameTransform(), 255);
-    renderer.endFrame();
-}
-
-// The play screen of the largest board at its busiest, as in the desktop's
-// play benchmark: the dot mid-move with its bar growing behind it, the icons
-// turning and the offer of undos scaling in. Frames advance the game by one
-// interval each, whatever the time they take.
+// The play screen of the largest board at its busiest, the same frame as the
+// desktop's play benchmark draws, on the game's web back end. Frames advance
+// the game by one interval each, whatever the time they take.
 class BusiestBoard {
   public:
     BusiestBoard() {
@@ -172,49 +119,22 @@ class BusiestBoard {
     BusiestBoard(const BusiestBoard&) = delete;
     BusiestBoard& operator=(const BusiestBoard&) = delete;
 
-    void drawGame() { drawScreen(backend_.gameRenderer()); }
+    void drawGame() { busiest::drawScreen(backend_.gameRenderer()); }
     std::vector<bare::QuadBatch> recordFrame() const {
-        RecordingRenderer recorder(backend_.naming().names());
-        drawScreen(recorder);
+        const std::map<const lumi::Texture*, int>& names = backend_.naming().names();
+        busiest::RecordingRenderer recorder(
+            [&names](const lumi::Texture& texture) { return names.at(&texture); });
+        busiest::drawScreen(recorder);
         return std::move(recorder.batches);
     }
     lumi::Size frameSize() const { return backend_.frameSize(); }
 
   private:
-    void frame() { lumi::Director::getInstance().runFrame(); }
-
-    void touch(lumi::TouchPhase phase, lumi::Vec2 points) {
-        lumi::Director& director = lumi::Director::getInstance();
-        director.startFrame();
-        director.handleTouch(phase, director.view().designToFrame(points));
-        director.finishFrame();
-    }
-
     void reachBusiestFrame() {
         lumi::Scene* scene = PlayScene::createScene(&category_, &level_);
         lumi::Director::getInstance().runWithScene(scene);
-        auto* screen = dynamic_cast<PlayScene*>(scene->getChildren().front());
-        while (screen->swipeInput().threshold() == 0) {
-            frame();
-        }
-        // Past the board's entrance, then the long slide up towards the target.
-        for (int i = 0; i < 30; ++i) {
-            frame();
-        }
-        lumi::Vec2 middle{320, 568};
-        touch(lumi::TouchPhase::Began, middle);
-        touch(lumi::TouchPhase::Moved, middle + lumi::Vec2{0, 100});
-        touch(lumi::TouchPhase::Ended, middle + lumi::Vec2{0, 100});
-        lumi::Node* buy = screen->getChildByName("root")->getChildByName("button_buy_undo");
-        lumi::Rect box = buy->getBoundingBox();
-        lumi::Vec2 centre = buy->getParent()->convertToWorldSpace(
-            {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
-        touch(lumi::TouchPhase::Began, centre);
-        touch(lumi::TouchPhase::Ended, centre);
-        frame();
-        if (!screen->engine()->isMoving()) {
-            throw std::logic_error("the dot came to rest before the busiest frame");
-        }
+        busiest::reachBusiestFrame(*dynamic_cast<PlayScene*>(scene->getChildren().front()),
+                                   backend_);
     }
 
     NamingBackend backend_;
@@ -222,7 +142,7 @@ class BusiestBoard {
     std::unique_ptr<lumi::SettingsStore> settings_;
     lumi::FakePluginSet plugins_;
     Category category_{1, "Benchmark"};
-    Level level_{1, largestMap(), 14, 13};
+    Level level_{1, busiest::largestMap(), 14, 13};
 };
 
 struct Bench {
@@ -268,19 +188,6 @@ std::vector<unsigned char> framePixels() {
     return pixels;
 }
 
-std::string list(const std::vector<double>& values) {
-    std::string text = "[";
-    for (double value : values) {
-        text += (text.size() > 1 ? "," : "") + std::to_string(value);
-    }
-    return text + "]";
-}
-
-std::string json(const Side& game, const Side& raw) {
-    return "{\"game\":" + list(game.whole) + ",\"raw\":" + list(raw.whole) +
-           ",\"gameCalls\":" + list(game.calls) + ",\"rawCalls\":" + list(raw.calls) + "}";
-}
-
 }  // namespace
 }  // namespace lumidrift
 
@@ -303,7 +210,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lumidrift_bench_round(int frames, in
             }
         }
     }
-    text = lumidrift::json(game, raw);
+    text = nlohmann::json{{"game", game.whole},
+                          {"raw", raw.whole},
+                          {"gameCalls", game.calls},
+                          {"rawCalls", raw.calls}}
+               .dump();
     return text.c_str();
 }
 
@@ -319,8 +230,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lumidrift_bench_sameness() {
     for (std::size_t i = 0; i < game.size(); ++i) {
         differing += game[i] != raw[i] ? 1 : 0;
     }
-    text = "{\"drawCalls\":" + std::to_string(bench->bare.batchCount()) +
-           ",\"differingBytes\":" + std::to_string(differing) + "}";
+    text = nlohmann::json{{"drawCalls", bench->bare.batchCount()}, {"differingBytes", differing}}
+               .dump();
     return text.c_str();
 }
 
