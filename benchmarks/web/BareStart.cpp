@@ -15,55 +15,26 @@
 #include <stb_truetype.h>
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "benchmarks/web/BareWebGlQuads.h"
+
+namespace lumidrift {
 namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 1136;
-
-const char* const vertexSource = R"(
-attribute vec2 position;
-attribute vec2 texCoord;
-varying vec2 vTexCoord;
-void main() {
-    gl_Position = vec4(position.x / 320.0 - 1.0, 1.0 - position.y / 568.0, 0.0, 1.0);
-    vTexCoord = texCoord;
-})";
-
-const char* const fragmentSource = R"(
-precision mediump float;
-uniform sampler2D picture;
-varying vec2 vTexCoord;
-void main() {
-    gl_FragColor = texture2D(picture, vTexCoord);
-})";
 
 struct Picture {
     GLuint texture = 0;
     int width = 0;
     int height = 0;
 };
-
-GLuint shader(GLenum kind, const char* source) {
-    GLuint made = glCreateShader(kind);
-    glShaderSource(made, 1, &source, nullptr);
-    glCompileShader(made);
-    return made;
-}
-
-void buildProgram() {
-    GLuint program = glCreateProgram();
-    glAttachShader(program, shader(GL_VERTEX_SHADER, vertexSource));
-    glAttachShader(program, shader(GL_FRAGMENT_SHADER, fragmentSource));
-    glBindAttribLocation(program, 0, "position");
-    glBindAttribLocation(program, 1, "texCoord");
-    glLinkProgram(program);
-    glUseProgram(program);
-}
 
 Picture upload(int width, int height, const unsigned char* rgba) {
     Picture picture{0, width, height};
@@ -98,10 +69,9 @@ int advance(const stbtt_fontinfo& font, char c) {
     return width;
 }
 
-// One line of glyphs of the given colour on transparency, their coverage in
-// alpha, with a margin of a quarter of the size for the slanted letters.
-Picture renderLine(const stbtt_fontinfo& font, const char* words, float pixels,
-                   const unsigned char (&colour)[3]) {
+// One line of white glyphs on transparency, their coverage in alpha, with a
+// margin of a quarter of the size for the slanted letters.
+Picture renderLine(const stbtt_fontinfo& font, const char* words, float pixels) {
     float scale = stbtt_ScaleForPixelHeight(&font, pixels);
     int ascent = 0;
     int descent = 0;
@@ -131,55 +101,36 @@ Picture renderLine(const stbtt_fontinfo& font, const char* words, float pixels,
         }
         pen += static_cast<float>(advance(font, *c)) * scale;
     }
-    std::vector<unsigned char> rgba(coverage.size() * 4);
+    std::vector<unsigned char> rgba(coverage.size() * 4, 255);
     for (std::size_t i = 0; i < coverage.size(); ++i) {
-        rgba[i * 4] = colour[0];
-        rgba[i * 4 + 1] = colour[1];
-        rgba[i * 4 + 2] = colour[2];
         rgba[i * 4 + 3] = coverage[i];
     }
     return upload(width, height, rgba.data());
 }
 
-std::vector<Picture> title;
-
-// Pictures at their size, centred on the points where the title shows them.
-void drawFrame() {
-    const float centres[][2] = {{320, 250},  {320, 560}, {320, 800},
-                                {320, 1022}, {320, 910}, {320, 1022}};
-    glViewport(0, 0, kWidth, kHeight);
-    glClearColor(230 / 255.0f, 235 / 255.0f, 224 / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    for (std::size_t i = 0; i < title.size(); ++i) {
-        float x = centres[i][0] - static_cast<float>(title[i].width) / 2;
-        float y = centres[i][1] - static_cast<float>(title[i].height) / 2;
-        float right = x + static_cast<float>(title[i].width);
-        float bottom = y + static_cast<float>(title[i].height);
-        const float corners[] = {x,     y, 0, 0, right, y,      1, 0, x, bottom, 0, 1,
-                                 right, y, 1, 0, right, bottom, 1, 1, x, bottom, 0, 1};
-        glBindTexture(GL_TEXTURE_2D, title[i].texture);
-        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-    }
+// A picture at its size, centred on a point, tinted.
+bare::QuadBatch quad(const Picture& picture, float x, float y, const unsigned char (&tint)[3]) {
+    float left = x - static_cast<float>(picture.width) / 2;
+    float top = y - static_cast<float>(picture.height) / 2;
+    float right = left + static_cast<float>(picture.width);
+    float bottom = top + static_cast<float>(picture.height);
+    auto corner = [&tint](float cx, float cy, float u, float v) {
+        return bare::QuadVertex{cx, cy, tint[0], tint[1], tint[2], 255, u, v};
+    };
+    return {static_cast<int>(picture.texture),
+            {corner(left, top, 0, 0), corner(right, top, 1, 0), corner(left, bottom, 0, 1),
+             corner(right, bottom, 1, 1)},
+            {0, 1, 2, 1, 3, 2}};
 }
 
+std::unique_ptr<bare::BareWebGlQuads> title;
+
 void firstFrame() {
-    drawFrame();
+    title->drawFrame();
     emscripten_cancel_main_loop();
 }
 
-}  // namespace
-
-int main() {
+bool openContext() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;
@@ -191,24 +142,56 @@ int main() {
     if (context <= 0 ||
         emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         std::fprintf(stderr, "lumidrift-bare-start: no WebGL\n");
-        return 1;
+        return false;
     }
-    buildProgram();
+    return true;
+}
+
+// Everything before the first frame; false, having said why, when it fails.
+bool start() {
+    if (!openContext()) {
+        return false;
+    }
+    std::vector<Picture> pictures;
     for (const char* path : {"/res/logo.png", "/res/ball.png", "/res/button_bg_menu.png"}) {
-        title.push_back(loadPicture(path));
+        pictures.push_back(loadPicture(path));
+        if (pictures.back().texture == 0) {
+            return false;
+        }
     }
     std::ifstream file("/res/font/pacifico.ttf", std::ios::binary);
-    static std::vector<unsigned char> fontBytes{std::istreambuf_iterator<char>(file), {}};
+    std::vector<unsigned char> fontBytes{std::istreambuf_iterator<char>(file), {}};
     stbtt_fontinfo font;
     if (fontBytes.empty() || stbtt_InitFont(&font, fontBytes.data(), 0) == 0) {
         std::fprintf(stderr, "lumidrift-bare-start: cannot open the font\n");
-        return 1;
+        return false;
     }
+    const unsigned char white[3] = {255, 255, 255};
     const unsigned char red[3] = {238, 102, 88};
     const unsigned char dark[3] = {51, 51, 51};
-    title.insert(title.begin(), renderLine(font, "Lumidrift", 220, red));
-    title.push_back(renderLine(font, "Tap to start", 80, dark));
-    title.push_back(renderLine(font, "Play", 96, dark));
-    emscripten_set_main_loop(firstFrame, 0, 0);
+    title = std::make_unique<bare::BareWebGlQuads>(
+        kWidth, kHeight,
+        std::vector<bare::QuadBatch>{quad(renderLine(font, "Lumidrift", 220), 320, 250, red),
+                                     quad(pictures[0], 320, 560, white),
+                                     quad(pictures[1], 320, 800, white),
+                                     quad(renderLine(font, "Tap to start", 80), 320, 910, dark),
+                                     quad(pictures[2], 320, 1022, white),
+                                     quad(renderLine(font, "Play", 96), 320, 1022, dark)});
+    return true;
+}
+
+}  // namespace
+}  // namespace lumidrift
+
+int main() {
+    try {
+        if (!lumidrift::start()) {
+            return 1;
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "lumidrift-bare-start: %s\n", error.what());
+        return 1;
+    }
+    emscripten_set_main_loop(lumidrift::firstFrame, 0, 0);
     return 0;
 }
