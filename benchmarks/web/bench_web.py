@@ -195,8 +195,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", help="the browser build's folder")
     parser.add_argument("--quick", action="store_true", help="a few frames and loads only")
-    parser.add_argument("--rounds", type=int, default=20)
-    parser.add_argument("--frames", type=int, default=20, help="frames of each side a round")
+    parser.add_argument("--rounds", type=int, default=100)
+    parser.add_argument("--frames", type=int, default=4, help="frames of each side a round")
     parser.add_argument("--loads", type=int, default=10, help="loads of each start-up page")
     options = parser.parse_args()
     options.warmup = 30
