@@ -8,6 +8,8 @@ namespace lumidrift::bare {
 
 namespace {
 
+// The same shader pair as the game's, written out again: the baseline takes
+// nothing of the game's code, yet must give the same pixels.
 const char* const vertexSource = R"(
 attribute vec2 position;
 attribute vec4 color;

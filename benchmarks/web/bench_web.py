@@ -112,8 +112,9 @@ async def frame_figures(page, address, options):
     await page.evaluate(f"benchRound({options.warmup}, true)")
     times = {"game": [], "raw": [], "gameCalls": [], "rawCalls": []}
     for number in range(options.rounds):
-        gameFirst = str(number % 2 == 0).lower()
-        for side, values in (await page.evaluate(f"benchRound({options.frames}, {gameFirst})")).items():
+        game_first = str(number % 2 == 0).lower()
+        round_times = await page.evaluate(f"benchRound({options.frames}, {game_first})")
+        for side, values in round_times.items():
             times[side] += values
     return times, sameness["drawCalls"]
 
@@ -138,6 +139,13 @@ async def start_figures(page, address, options):
         await page.call("Page.removeScriptToEvaluateOnNewDocument",
                         identifier=probe["identifier"])
     return loads[pages[0]], loads[pages[1]]
+
+
+def check_built(build):
+    for name in DOWNLOAD + [FRAME_PAGE, BARE_START_PAGE]:
+        path = os.path.join(build, name)
+        if not os.path.isfile(path):
+            raise RuntimeError(f"{path} is not a built file of the page")
 
 
 def download_figure(build):
@@ -178,6 +186,7 @@ def report_download(sizes):
 
 
 async def measure(address, build, options):
+    check_built(build)
     browser = Browser(WIDTH, HEIGHT)
     try:
         async with websockets.connect(browser.page_socket(), max_size=None) as socket:
