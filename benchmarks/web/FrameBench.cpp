@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -218,19 +219,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lumidrift_bench_round(int frames, in
     return text.c_str();
 }
 
-// What both sides draw: {"drawCalls": N, "differingBytes": N}, the bytes of
-// the frame's pixels in which the raw side's frame differs from the game's.
+// What both sides draw: {"drawCalls": N, "paintedPixels": N,
+// "differingBytes": N}: the pixels of the game's frame that are not the clear
+// colour, and the bytes in which the raw side's frame differs from it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* lumidrift_bench_sameness() {
     static std::string text;
     bench->board.drawGame();
     std::vector<unsigned char> game = lumidrift::framePixels();
     bench->bare.drawFrame();
     std::vector<unsigned char> raw = lumidrift::framePixels();
+    const unsigned char clear[4] = {230, 235, 224, 255};
+    std::size_t painted = 0;
     std::size_t differing = 0;
     for (std::size_t i = 0; i < game.size(); ++i) {
+        painted += i % 4 == 0 && !std::equal(clear, clear + 4, game.begin() + i) ? 1 : 0;
         differing += game[i] != raw[i] ? 1 : 0;
     }
-    text = nlohmann::json{{"drawCalls", bench->bare.batchCount()}, {"differingBytes", differing}}
+    text = nlohmann::json{{"drawCalls", bench->bare.batchCount()},
+                          {"paintedPixels", painted},
+                          {"differingBytes", differing}}
                .dump();
     return text.c_str();
 }

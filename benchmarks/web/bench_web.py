@@ -107,6 +107,8 @@ async def frame_figures(page, address, options):
     if state != "ready":
         raise RuntimeError(f"the frame page failed: {state}")
     sameness = await page.evaluate("benchSameness()")
+    if sameness["paintedPixels"] == 0:
+        raise RuntimeError("the game's busiest frame draws nothing")
     if sameness["differingBytes"] != 0:
         raise RuntimeError(f"raw WebGL draws a different frame from the game's: {sameness}")
     await page.evaluate(f"benchRound({options.warmup}, true)")
