@@ -41,9 +41,18 @@ AIM_BYTES = 2 * 1000 * 1000
 
 # Marks the end of the first frame that draws: after the task that made the
 # first draw call, a one-pixel read-back waits for the GPU, then the time
-# since navigation start is kept, with when the last download had arrived.
+# since navigation start is kept, with when the last download had arrived and
+# when the wasm had been compiled and instantiated.
 FIRST_FRAME_PROBE = """
 (() => {
+  let wasmReady = 0;
+  for (const name of ["instantiate", "instantiateStreaming"]) {
+    const instantiate = WebAssembly[name];
+    WebAssembly[name] = (...args) => instantiate(...args).then(made => {
+      wasmReady = performance.now();
+      return made;
+    });
+  }
   let seen = false;
   for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
     if (!kind) continue;
@@ -57,7 +66,8 @@ FIRST_FRAME_PROBE = """
           this.readPixels(0, 0, 1, 1, this.RGBA, this.UNSIGNED_BYTE, new Uint8Array(4));
           const done = performance.now();
           const downloads = performance.getEntriesByType("resource").map(e => e.responseEnd);
-          window.lumidriftFirstFrame = {ms: done, downloadsMs: Math.max(0, ...downloads)};
+          window.lumidriftFirstFrame = {ms: done, downloadsMs: Math.max(0, ...downloads),
+                                        wasmMs: wasmReady};
         });
       };
     }
@@ -168,16 +178,16 @@ def report_frame(times, draw_calls):
 
 
 def report_start(game, raw):
-    g = statistics.median(load["ms"] for load in game)
-    r = statistics.median(load["ms"] for load in raw)
-    g_down = statistics.median(load["downloadsMs"] for load in game)
-    r_down = statistics.median(load["downloadsMs"] for load in raw)
-    spread = [min(load["ms"] for load in side) for side in (game, raw)]
-    spread += [max(load["ms"] for load in side) for side in (game, raw)]
+    def median(side, key):
+        return statistics.median(load[key] for load in side)
+
+    g, r = median(game, "ms"), median(raw, "ms")
+    ranges = " and ".join(f"{min(l['ms'] for l in side):.0f}-{max(l['ms'] for l in side):.0f}"
+                          for side in (game, raw))
     print(f"start-up: game {g:.0f} ms, raw WebGL {r:.0f} ms, ratio {g / r:.2f} "
-          f"(median of {len(game)} loads each; ranges {spread[0]:.0f}-{spread[2]:.0f} and "
-          f"{spread[1]:.0f}-{spread[3]:.0f} ms; downloads done at {g_down:.0f} and "
-          f"{r_down:.0f} ms)")
+          f"(median of {len(game)} loads each; ranges {ranges} ms; downloads done at "
+          f"{median(game, 'downloadsMs'):.0f} and {median(raw, 'downloadsMs'):.0f} ms, "
+          f"wasm ready at {median(game, 'wasmMs'):.0f} and {median(raw, 'wasmMs'):.0f} ms)")
 
 
 def report_download(sizes):
