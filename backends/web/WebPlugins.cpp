@@ -22,6 +22,7 @@ EM_JS(void, shareInBrowser,
               url : UTF8ToString(link)
           };
           const path = UTF8ToString(picture);
+          const cannotShare = "This browser can neither share nor copy the link";
           const done = {text : request.text, title : request.title, url : request.url, way : ""};
           Module.lumidriftLastShare = done;
           let file = null;
@@ -59,11 +60,17 @@ EM_JS(void, shareInBrowser,
               download();
           } else if (navigator.clipboard) {
               done.way = "clipboard";
-              navigator.clipboard.writeText(request.text + " " + request.url).catch(function() {
-                  console.warn("lumidrift: share: the clipboard refused the text");
-              });
+              navigator.clipboard.writeText(request.text + " " + request.url)
+                  .then(function() { lumidriftNotice("The link is copied: paste it to share"); })
+                  .catch(function() { lumidriftNotice(cannotShare); });
+          } else {
+              lumidriftNotice(cannotShare);
           }
       });
+
+// Said on the page as well as in the log: the player pressed a button and
+// must see why nothing opened.
+EM_JS(void, noticeOnPage, (const char* message), { lumidriftNotice(UTF8ToString(message)); });
 
 }  // namespace
 
@@ -87,6 +94,7 @@ void WebStoreReview::init() {
 
 void WebStoreReview::rate() {
     log("store review: the player asked to rate the game, but the browser has no app store");
+    noticeOnPage("Rating Lumidrift needs its app store, which a browser does not have");
 }
 
 void WebAnalytics::init() {

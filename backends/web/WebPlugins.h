@@ -11,15 +11,17 @@ namespace lumi {
 
 // The browser's share sheet where it has one, with the picture as
 // "screenshot.png"; without one the picture is downloaded under that name,
-// and a share without a picture puts its text and link on the clipboard. The
-// page keeps what the last share did in Module.lumidriftLastShare, for tests.
+// and a share without a picture puts its text and link on the clipboard,
+// saying so on the page. The page keeps what the last share did in
+// Module.lumidriftLastShare, for tests.
 class WebShare final : public SharePlugin {
   public:
     void init() override;
     void nativeShare(const ShareRequest& request) override;
 };
 
-// A page has no app store to rate the game in: it says so on the console.
+// A page has no app store to rate the game in: it says so on the page and the
+// console.
 class WebStoreReview final : public StoreReviewPlugin {
   public:
     void init() override;

@@ -1,7 +1,7 @@
 """Plays the start of the game in headless Chromium: the page's first frame,
 its scene graph through lumidriftDump(), the title and the categories, a
-hidden page standing still, a phone's frame, and a bad option shown on the
-page.
+hidden page standing still, the about panel's rating and sharing, a phone's
+frame, and a bad option shown on the page.
 
 page_test.py BUILD_WEB_DIR OUTPUT_DIR [DESKTOP_PROGRAM]; screenshots land in
 OUTPUT_DIR. Given the desktop program, the categories' scene graph is compared
@@ -147,6 +147,29 @@ async def hidden_page_stands_still(page):
     assert pulse(await dump(page)) != still, "the about button stood still once shown again"
 
 
+async def notice(page, what):
+    return await until(page, "(n => n && !n.hidden ? n.textContent : '')"
+                       "(document.getElementById('notice'))", what)
+
+
+async def about_panel_says_what_a_browser_lacks(page, origin, output):
+    """Rating has no app store to go to, and a share without a picture puts
+    the text and link on the clipboard: the page says both to the player."""
+    await page.call("Browser.grantPermissions", origin=origin,
+                    permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+    await page.call("Emulation.setFocusEmulationEnabled", enabled=True)
+    await page.tap(*centre(find(await dump(page), "button_about")))
+    await asyncio.sleep(1.0)
+    await page.tap(*centre(find(await dump(page), "button_rate")))
+    assert "app store" in await notice(page, "the rating notice")
+    await page.screenshot(os.path.join(output, "about-notice.png"))
+    await page.evaluate("document.getElementById('notice').hidden = true")
+    await page.tap(*centre(find(await dump(page), "button_share")))
+    assert "copied" in await notice(page, "the clipboard notice")
+    copied = await page.evaluate("navigator.clipboard.readText()")
+    assert copied.startswith("#lumidrift - can you solve it? https://"), copied
+
+
 async def phone_frame(page, url, output):
     """A phone's 360 x 640 CSS pixels at a pixel ratio of 3 give a frame of
     1080 x 1920: the game lays out for that frame, and taps land in it. Enter
@@ -184,6 +207,7 @@ async def check_page(address, output, desktop):
             page = Page(socket)
             await title_to_categories(page, f"{address}?today=2026-01-05&seed=7", output, desktop)
             await hidden_page_stands_still(page)
+            await about_panel_says_what_a_browser_lacks(page, address.rsplit("/", 1)[0], output)
             await phone_frame(page, f"{address}?today=2026-01-06", output)
             await bad_option(page, f"{address}?today=2026-02-30")
             print("web page test: title, categories, phone frame and a bad option checked")
