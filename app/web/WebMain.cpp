@@ -15,6 +15,7 @@
 #include "app/GameApplication.h"
 #include "app/cli/ProgramOptions.h"
 #include "app/desktop/DesktopServices.h"
+#include "backends/web/PageNotice.h"
 #include "backends/web/WebBackend.h"
 #include "backends/web/WebPlugins.h"
 #include "backends/web/WebStorage.h"
@@ -88,6 +89,9 @@ void start(const lumidrift::ProgramOptions& options, std::optional<std::string> 
     if (storageProblem) {
         std::fprintf(stderr, "lumidrift: progress lasts only while this page is open: %s\n",
                      storageProblem->c_str());
+        lumi::showPageNotice(
+            "This browser keeps no data for the page: your progress lasts only "
+            "while it is open");
     }
     try {
         if (std::optional<std::string> problem = lumi::DataDir(dataFolder).makeUsable()) {

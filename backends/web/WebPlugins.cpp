@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "backends/web/PageNotice.h"
 #include "platform/director/Director.h"
 #include "platform/services/Log.h"
 
@@ -68,10 +69,6 @@ EM_JS(void, shareInBrowser,
           }
       });
 
-// Said on the page as well as in the log: the player pressed a button and
-// must see why nothing opened.
-EM_JS(void, noticeOnPage, (const char* message), { lumidriftNotice(UTF8ToString(message)); });
-
 }  // namespace
 
 void WebShare::init() {
@@ -94,7 +91,7 @@ void WebStoreReview::init() {
 
 void WebStoreReview::rate() {
     log("store review: the player asked to rate the game, but the browser has no app store");
-    noticeOnPage("Rating Lumidrift needs its app store, which a browser does not have");
+    showPageNotice("Rating Lumidrift needs its app store, which a browser does not have");
 }
 
 void WebAnalytics::init() {

@@ -1,7 +1,7 @@
 """Plays the start of the game in headless Chromium: the page's first frame,
 its scene graph through lumidriftDump(), the title and the categories, a
 hidden page standing still, the about panel's rating and sharing, a phone's
-frame, and a bad option shown on the page.
+frame, a browser that keeps no data, and a bad option shown on the page.
 
 page_test.py BUILD_WEB_DIR OUTPUT_DIR [DESKTOP_PROGRAM]; screenshots land in
 OUTPUT_DIR. Given the desktop program, the categories' scene graph is compared
@@ -191,6 +191,21 @@ async def phone_frame(page, url, output):
     await scene_with(page, "button_about", seconds=15)
 
 
+async def without_storage(page, url):
+    """A browser that keeps nothing for the page (IndexedDB turned off) still
+    plays, and tells the player their progress will not last."""
+    await page.call("Page.enable")
+    script = await page.call("Page.addScriptToEvaluateOnNewDocument", source=(
+        "Object.defineProperty(window, 'indexedDB', {configurable: true, get: () => undefined});"))
+    try:
+        await open_page(page, url, WIDTH, HEIGHT, 1)
+        await first_frame(page)
+        assert "progress lasts only" in await notice(page, "the storage notice")
+        await scene_with(page, "button_start")
+    finally:
+        await page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script["identifier"])
+
+
 async def bad_option(page, url):
     await open_page(page, url, WIDTH, HEIGHT, 1)
     # Until the new page has loaded, the element may be missing.
@@ -209,6 +224,7 @@ async def check_page(address, output, desktop):
             await hidden_page_stands_still(page)
             await about_panel_says_what_a_browser_lacks(page, address.rsplit("/", 1)[0], output)
             await phone_frame(page, f"{address}?today=2026-01-06", output)
+            await without_storage(page, f"{address}?today=2026-01-07")
             await bad_option(page, f"{address}?today=2026-02-30")
             print("web page test: title, categories, phone frame and a bad option checked")
     finally:
