@@ -174,7 +174,8 @@ class Substituter {
             };
             return chainRule(subtable + 2, true, {covered, covered, covered}, glyphs, pos, depth);
         }
-        if (coverageIndex(font_, subtable + font_.u16(subtable + 2), glyphs[pos]) < 0) {
+        int index = coverageIndex(font_, subtable + font_.u16(subtable + 2), glyphs[pos]);
+        if (index < 0) {
             return 0;
         }
         std::array<Matches, 3> matches;
@@ -184,7 +185,6 @@ class Substituter {
                 return font_.u16(item) == static_cast<std::size_t>(glyph);
             };
             matches = {same, same, same};
-            int index = coverageIndex(font_, subtable + font_.u16(subtable + 2), glyphs[pos]);
             set = font_.u16(subtable + 6 + 2 * static_cast<std::size_t>(index));
         } else if (format == 2) {
             for (std::size_t part = 0; part < 3; ++part) {

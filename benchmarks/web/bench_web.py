@@ -20,7 +20,6 @@ import asyncio
 import functools
 import gzip
 import http.server
-import json
 import os
 import statistics
 import sys

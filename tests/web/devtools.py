@@ -10,7 +10,6 @@ import tempfile
 import time
 import urllib.request
 
-import websockets
 
 BROWSER = "chromium-headless-shell"
 

@@ -11,7 +11,6 @@ journey_test.py touch|keys BUILD_WEB_DIR OUTPUT_DIR DESKTOP_PROGRAM
 Screenshots of each screen land in OUTPUT_DIR."""
 
 import asyncio
-import json
 import os
 import sys
 import tempfile

@@ -128,21 +128,23 @@ def pulse(tree):
     return find(tree, "button_about")["rect"]
 
 
-HIDE = """Object.defineProperty(document, "hidden", {configurable: true, get: () => %s});
-Object.defineProperty(document, "visibilityState", {configurable: true,
-  get: () => %s ? "hidden" : "visible"});
-document.dispatchEvent(new Event("visibilitychange"));"""
+def showing(hidden):
+    """The page's script that hides its tab, or shows it again."""
+    return (f'Object.defineProperty(document, "hidden", {{configurable: true, get: () => {hidden}}});'
+            f'Object.defineProperty(document, "visibilityState", {{configurable: true,'
+            f' get: () => {hidden} ? "hidden" : "visible"}});'
+            'document.dispatchEvent(new Event("visibilitychange"));')
 
 
 async def hidden_page_stands_still(page):
     """A page in a hidden tab is the game in the background: nothing moves
     until it is shown again."""
-    await page.evaluate(HIDE % ("true", "true"))
+    await page.evaluate(showing(hidden="true"))
     await asyncio.sleep(0.3)
     still = pulse(await dump(page))
     await asyncio.sleep(0.5)
     assert pulse(await dump(page)) == still, "the about button pulsed on in a hidden page"
-    await page.evaluate(HIDE % ("false", "false"))
+    await page.evaluate(showing(hidden="false"))
     await asyncio.sleep(0.5)
     assert pulse(await dump(page)) != still, "the about button stood still once shown again"
 
