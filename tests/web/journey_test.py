@@ -11,6 +11,7 @@ journey_test.py touch|keys BUILD_WEB_DIR OUTPUT_DIR DESKTOP_PROGRAM
 Screenshots of each screen land in OUTPUT_DIR."""
 
 import asyncio
+import json
 import os
 import sys
 import tempfile
@@ -67,7 +68,17 @@ class Journey:
         self.started = await self.page.frames()
 
     async def at(self):
-        return f"{(await self.page.frames() - self.started) / 60 + HEADLESS_DELAY:.2f}"
+        return self.time_at(await self.page.frames())
+
+    def time_at(self, frames):
+        return f"{(frames - self.started) / 60 + HEADLESS_DELAY:.2f}"
+
+    async def dump_and_time(self):
+        """The scene graph and its game time, read in one go: a slow machine
+        draws frames between two reads."""
+        frames, tree = await self.page.evaluate(
+            "[window.lumidriftTestFrames, lumidriftDump()]")
+        return json.loads(tree), float(self.time_at(frames))
 
     async def tap(self, node):
         assert node is not None, "nothing to tap"
@@ -214,8 +225,8 @@ async def at_the_second_level(journey, desktop, frame):
     assert text_of(tree, "text_level") == "2", text_of(tree, "text_level")
     assert text_of(tree, "text_undo") == "6", text_of(tree, "text_undo")
     await journey.screenshot(("phone-" if journey.scale != 1 else "") + "journey-next.png")
-    tree = await dump(journey.page)
-    expected = run_headless(desktop, journey.script, float(await journey.at()),
+    tree, at = await journey.dump_and_time()
+    expected = run_headless(desktop, journey.script, at,
                             ["--today", TODAY, "--seed", str(SEED), "--frame", frame])
     found = differences(expected, tree)
     assert not found, ("level 2 differs from the desktop's after the same inputs:\n"

@@ -97,16 +97,16 @@ async def title_to_categories(page, url, output, desktop=None):
     assert tree["rect"] == [0.0, 0.0, WIDTH, HEIGHT], tree["rect"]
     assert "Lumidrift" in texts(tree), texts(tree)
     # The bonus popup scales in from the centre: its button is tapped where it rests.
-    await asyncio.sleep(1.5)
+    await page.wait_game_time(1.5)
     tree = await dump(page)
     await page.screenshot(os.path.join(output, "title.png"))
     taps = [centre(find(tree, "button_first")), centre(find(tree, "button_start"))]
     await page.tap(*taps[0])
     await until(page, "!lumidriftDump().includes('button_first')", "the popup to close")
-    await asyncio.sleep(0.5)
+    await page.wait_game_time(0.5)
     await page.tap(*taps[1])
     await scene_with(page, "button_about", seconds=15)
-    await asyncio.sleep(1.0)
+    await page.wait_game_time(1.0)
     await page.screenshot(os.path.join(output, "categories.png"))
     # The taps' sounds were read from the page's files and decoded by Web Audio.
     sounds = await page.evaluate(
@@ -140,12 +140,12 @@ async def hidden_page_stands_still(page):
     """A page in a hidden tab is the game in the background: nothing moves
     until it is shown again."""
     await page.evaluate(showing(hidden="true"))
-    await asyncio.sleep(0.3)
+    await page.wait_game_time(0.3)
     still = pulse(await dump(page))
-    await asyncio.sleep(0.5)
+    await page.wait_game_time(0.5)
     assert pulse(await dump(page)) == still, "the about button pulsed on in a hidden page"
     await page.evaluate(showing(hidden="false"))
-    await asyncio.sleep(0.5)
+    await page.wait_game_time(0.5)
     assert pulse(await dump(page)) != still, "the about button stood still once shown again"
 
 
@@ -161,7 +161,7 @@ async def about_panel_says_what_a_browser_lacks(page, origin, output):
                     permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
     await page.call("Emulation.setFocusEmulationEnabled", enabled=True)
     await page.tap(*centre(find(await dump(page), "button_about")))
-    await asyncio.sleep(1.0)
+    await page.wait_game_time(1.0)
     await page.tap(*centre(find(await dump(page), "button_rate")))
     assert "app store" in await notice(page, "the rating notice")
     await page.screenshot(os.path.join(output, "about-notice.png"))
@@ -182,13 +182,13 @@ async def phone_frame(page, url, output):
     # The design height is whole points, so the scene may reach a fraction past the frame.
     x, y, width, height = tree["rect"]
     assert width == 1080 and abs(y) < 1 and abs(height - 1920) < 1, tree["rect"]
-    await asyncio.sleep(1.5)
+    await page.wait_game_time(1.5)
     tree = await dump(page)
     await page.screenshot(os.path.join(output, "phone-title.png"))
     x, y = centre(find(tree, "button_first"))
     await page.tap(x / 3, y / 3)
     await until(page, "!lumidriftDump().includes('button_first')", "the popup to close")
-    await asyncio.sleep(0.5)
+    await page.wait_game_time(0.5)
     await page.key("Enter", "Enter", 13)
     await scene_with(page, "button_about", seconds=15)
 
@@ -222,6 +222,7 @@ async def check_page(address, output, desktop):
     try:
         async with websockets.connect(browser.page_socket(), max_size=None) as socket:
             page = Page(socket)
+            await page.count_frames()
             await title_to_categories(page, f"{address}?today=2026-01-05&seed=7", output, desktop)
             await hidden_page_stands_still(page)
             await about_panel_says_what_a_browser_lacks(page, address.rsplit("/", 1)[0], output)

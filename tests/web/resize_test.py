@@ -15,7 +15,7 @@ import websockets
 
 from devtools import Browser, Page
 from page_test import centre, dump, find, first_frame, open_page, scene_with, serve, until
-from same_as_desktop import SECOND_LOOK, differences
+from same_as_desktop import LATER_LOOKS, differences
 
 WIDTH, HEIGHT = 640, 1136
 QUERY = "?today=2026-01-05&seed=7"
@@ -31,7 +31,7 @@ async def resize(page, width, height, scale):
     await until(page, f"(c => c.width == {backing[0]} && c.height == {backing[1]})"
                 "(document.getElementById('canvas'))", f"a {backing} canvas")
     # The frame after the canvas changed has been drawn for it.
-    await asyncio.sleep(0.3)
+    await page.wait_game_time(0.3)
 
 
 async def check_sharp(page):
@@ -68,27 +68,31 @@ async def tap_node(page, tree, name, ratio):
 
 async def categories_at(page, address, width, height, scale):
     """The categories as a page opened at this size shows them, looked at
-    twice, so that what never rests can be told apart. The page keeps its
+    again a few times, so that what never rests can be told apart. The page keeps its
     progress: the day's bonus was taken on the first visit."""
     await open_page(page, address + QUERY, width, height, scale)
     await first_frame(page)
     await scene_with(page, "button_start")
-    await asyncio.sleep(1.5)
+    await page.wait_game_time(1.5)
     tree = await dump(page)
     assert find(tree, "button_first") is None, "the day's bonus was offered twice"
     await tap_node(page, tree, "button_start", scale)
     await scene_with(page, "button_about", seconds=15)
-    await asyncio.sleep(1.0)
-    first = await dump(page)
-    await asyncio.sleep(SECOND_LOOK)
-    return first, await dump(page)
+    await page.wait_game_time(1.0)
+    looks = [await dump(page)]
+    waited = 0.0
+    for offset in LATER_LOOKS:
+        await page.wait_game_time(offset - waited)
+        waited = offset
+        looks.append(await dump(page))
+    return looks
 
 
 async def title_through_resizes(page, address, output):
     await open_page(page, address + QUERY, WIDTH, HEIGHT, 1)
     await first_frame(page)
     await scene_with(page, "button_first")
-    await asyncio.sleep(1.5)
+    await page.wait_game_time(1.5)
     assert await check_sharp(page) == (WIDTH, HEIGHT)
 
     # The title with its bonus popup open stays on stage, fitted into the tablet.
@@ -99,12 +103,12 @@ async def title_through_resizes(page, address, output):
     await page.screenshot(os.path.join(output, "resized-title-768x1024.png"))
     await tap_node(page, tree, "button_first", 1)
     await until(page, "!lumidriftDump().includes('button_first')", "the popup to close")
-    await asyncio.sleep(0.5)
+    await page.wait_game_time(0.5)
 
     # The categories come after the change: laid out for the tablet.
     await tap_node(page, await dump(page), "button_start", 1)
     await scene_with(page, "button_about", seconds=15)
-    await asyncio.sleep(1.0)
+    await page.wait_game_time(1.0)
     categories = await dump(page)
     check_fills(categories, (768, 1024))
     await page.screenshot(os.path.join(output, "resized-categories-768x1024.png"))
@@ -117,7 +121,7 @@ async def title_through_resizes(page, address, output):
     await page.screenshot(os.path.join(output, "resized-categories-1080x1920.png"))
     await tap_node(page, tree, "button_category_1", 3)
     await scene_with(page, "button_level_1", seconds=15)
-    await asyncio.sleep(1.0)
+    await page.wait_game_time(1.0)
     check_fills(await dump(page), (1080, 1920))
     await page.screenshot(os.path.join(output, "resized-levels-1080x1920.png"))
 
@@ -133,6 +137,7 @@ async def check_page(address, output):
     try:
         async with websockets.connect(browser.page_socket(), max_size=None) as socket:
             page = Page(socket)
+            await page.count_frames()
             resized = await title_through_resizes(page, address, output)
             fresh = await categories_at(page, address, 768, 1024, 1)
             found = differences(fresh, resized)
