@@ -45,6 +45,29 @@ std::optional<std::vector<std::string_view>> safeParts(std::string_view rest) {
     return parts;
 }
 
+// The first link on the way to the folder that leads nowhere, the folder
+// itself included: creating through it would fail with a bare "File exists".
+std::optional<std::filesystem::path> danglingLinkOnPath(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::path walked;
+    for (const std::filesystem::path& part : folder) {
+        walked /= part;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(walked, error)) &&
+            !std::filesystem::exists(std::filesystem::status(walked, error))) {
+            return walked;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string danglingLinkReason(const std::filesystem::path& folder,
+                               const std::filesystem::path& link) {
+    std::error_code error;
+    std::string target = std::filesystem::read_symlink(link, error).string();
+    std::string what = link == folder ? std::string("it") : link.string();
+    return what + " is a link to " + target + ", which does not exist";
+}
+
 }  // namespace
 
 DataDir::DataDir(const std::filesystem::path& root) : root_(std::filesystem::absolute(root)) {}
@@ -79,6 +102,9 @@ std::error_code DataDir::ensureExists() const {
 }
 
 std::optional<std::string> DataDir::makeUsable() const {
+    if (std::optional<std::filesystem::path> link = danglingLinkOnPath(root_)) {
+        return danglingLinkReason(root_, *link);
+    }
     std::error_code error;
     std::filesystem::file_status status = std::filesystem::status(root_, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {

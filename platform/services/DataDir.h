@@ -39,7 +39,8 @@ class DataDir {
     // Creates the folder when missing and checks that the game can keep its
     // files in it. Gives nothing when it can, else the reason as a phrase for
     // a one-line message: "it is a file, not a folder", "cannot create it:
-    // Permission denied", "cannot write in it: Read-only file system".
+    // Permission denied", "cannot write in it: Read-only file system", "it is
+    // a link to /gone, which does not exist".
     std::optional<std::string> makeUsable() const;
 
     // Where a path of the device's shared storage lives on desktop:

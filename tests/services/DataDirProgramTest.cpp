@@ -22,6 +22,7 @@ long lineCount(const std::string& text) {
 TEST(ServicesDataDirProgram, AnUnusableDataFolderExitsWithCodeOneAndOneLine) {
     TempFolder folder;
     writeFile(folder.path() / "taken", "mine");
+    std::filesystem::create_symlink("gone", folder.path() / "dangling");
     struct Case {
         std::filesystem::path dataDir;
         const char* reason;
@@ -29,6 +30,7 @@ TEST(ServicesDataDirProgram, AnUnusableDataFolderExitsWithCodeOneAndOneLine) {
     const Case cases[] = {
         {folder.path() / "taken", "it is a file, not a folder"},
         {folder.path() / "taken" / "data", "cannot create it"},
+        {folder.path() / "dangling", "it is a link to gone, which does not exist"},
     };
     for (const Case& c : cases) {
         auto result = runProgram(LUMIDRIFT_PROGRAM,
@@ -41,6 +43,7 @@ TEST(ServicesDataDirProgram, AnUnusableDataFolderExitsWithCodeOneAndOneLine) {
         EXPECT_TRUE(result.err.starts_with(expected)) << result.err;
     }
     EXPECT_EQ(readFile(folder.path() / "taken"), "mine");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "gone"));
 }
 
 TEST(ServicesDataDirProgram, ASettingsFileThatIsAPipeNeitherHoldsStartUpNorIsReplaced) {

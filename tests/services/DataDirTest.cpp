@@ -109,18 +109,25 @@ TEST(ServicesDataDir, CreatingTheFolderOverAFileReportsAnError) {
 TEST(ServicesDataDir, AnUnusableFolderIsRefusedWithItsReason) {
     TempFolder folder;
     writeFile(folder.path() / "taken", "");
+    std::filesystem::create_symlink(folder.path() / "gone", folder.path() / "dangling");
+    std::string dangling = (folder.path() / "dangling").string();
+    std::string gone = (folder.path() / "gone").string();
     struct Case {
         std::filesystem::path root;
-        const char* reason;
+        std::string reason;
     };
     const Case cases[] = {
         {folder.path() / "taken", "it is a file, not a folder"},
         {folder.path() / "taken" / "data", "cannot create it: Not a directory"},
         {"/dev/null", "it is not a folder"},
+        {dangling, "it is a link to " + gone + ", which does not exist"},
+        {folder.path() / "dangling" / "data",
+         dangling + " is a link to " + gone + ", which does not exist"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DataDir(c.root).makeUsable(), c.reason) << c.root;
     }
+    EXPECT_FALSE(std::filesystem::exists(gone));
     EXPECT_EQ(readFile(folder.path() / "taken"), "");
 }
 
