@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "app/cli/QuotedText.h"
 #include "platform/director/Director.h"
@@ -123,7 +122,8 @@ void ScriptRunner::requestScreenshot(const std::string& path) {
                 screenshotsPending_.erase(pending);
             }
             if (!succeeded) {
-                fail("could not write the screenshot " + quotedForMessage(written, 200));
+                fail("could not write the screenshot " + quotedForMessage(written, 200) + ": " +
+                     lumi::Director::getInstance().captureFailure());
             }
         },
         path);
@@ -135,8 +135,7 @@ void ScriptRunner::writeDump(const std::string& path) {
     // Like screenshots, dumps make the folders on their path and appear whole
     // or not at all.
     if (auto failure = lumi::writeOutputFile(path, tree.dump(2) + '\n')) {
-        fail("could not write the dump " + quotedForMessage(path, 200) + ": cannot " +
-             failure->action + ": " + std::strerror(failure->error));
+        fail("could not write the dump " + quotedForMessage(path, 200) + ": " + failure->message());
     }
 }
 

@@ -37,7 +37,7 @@ bool writePicturePng(const std::string& path, const RgbaPicture& picture) {
     void* pixels = const_cast<std::uint8_t*>(picture.rgba.data());
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
         pixels, picture.width, picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32));
-    return surface != nullptr && writePng(path, *surface);
+    return surface != nullptr && !writePng(path, *surface);
 }
 
 }  // namespace lumi

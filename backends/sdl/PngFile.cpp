@@ -63,9 +63,15 @@ std::optional<std::string> encodePng(SDL_Surface& surface) {
 
 }  // namespace
 
-bool writePng(const std::string& path, SDL_Surface& surface) {
+std::optional<std::string> writePng(const std::string& path, SDL_Surface& surface) {
     std::optional<std::string> bytes = encodePng(surface);
-    return bytes && !writeOutputFile(path, *bytes);
+    if (!bytes) {
+        return std::string("cannot encode the picture: ") + SDL_GetError();
+    }
+    if (std::optional<FileError> failure = writeOutputFile(path, *bytes)) {
+        return failure->message();
+    }
+    return std::nullopt;
 }
 
 }  // namespace lumi

@@ -215,15 +215,19 @@ bool SdlRenderer::drawFrameTexture() {
 
 bool SdlRenderer::capturePng(const std::string& path) {
     if (windowTarget_ && !drawFrameTexture()) {
+        captureFailure_ = std::string("cannot draw the frame to read it: ") + SDL_GetError();
         return false;
     }
     SurfacePtr pixels(
         SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 24, SDL_PIXELFORMAT_RGB24));
     if (pixels == nullptr || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24,
                                                   pixels->pixels, pixels->pitch) != 0) {
+        captureFailure_ = std::string("cannot read the frame's pixels: ") + SDL_GetError();
         return false;
     }
-    return writePng(path, *pixels);
+    std::optional<std::string> failure = writePng(path, *pixels);
+    captureFailure_ = failure.value_or("");
+    return !failure;
 }
 
 void SdlRenderer::endFrame() {

@@ -44,6 +44,7 @@ class SdlRenderer : public Renderer {
     void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices) override;
     bool capturePng(const std::string& path) override;
+    std::string captureFailure() const override { return captureFailure_; }
     void endFrame() override;
 
   private:
@@ -64,6 +65,7 @@ class SdlRenderer : public Renderer {
     // Reused by every draw call, so drawing allocates nothing once warm.
     std::vector<SDL_Vertex> sdlVertices_;
     GeometryClip clip_;
+    std::string captureFailure_;
 };
 
 }  // namespace lumi

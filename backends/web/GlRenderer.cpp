@@ -161,7 +161,13 @@ bool GlRenderer::capturePng(const std::string& path) {
     std::string png;
     bool encoded = stbi_write_png_to_func(appendBytes, &png, frameWidth_, frameHeight_, 4,
                                           pixels.data(), frameWidth_ * 4) != 0;
-    return encoded && !writeOutputFile(path, png);
+    if (!encoded) {
+        captureFailure_ = "cannot encode the picture";
+        return false;
+    }
+    std::optional<FileError> failure = writeOutputFile(path, png);
+    captureFailure_ = failure ? failure->message() : "";
+    return !failure;
 }
 
 }  // namespace lumi

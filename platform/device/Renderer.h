@@ -53,6 +53,8 @@ class Renderer {
                                std::span<const int> indices) = 0;
     // Writes what has been drawn since beginFrame to a PNG file. Call before endFrame.
     virtual bool capturePng(const std::string& path) = 0;
+    // Why the last capturePng failed, as a phrase for a one-line message.
+    virtual std::string captureFailure() const { return "this back end takes no pictures"; }
     virtual void endFrame() = 0;
 };
 

@@ -225,6 +225,11 @@ void Director::drawScene() {
     }
     for (PendingCapture& capture : captures_) {
         capture.succeeded = !capture.file.empty() && renderer->capturePng(capture.file);
+        if (capture.file.empty()) {
+            capture.failure = "the path leads out of the shared storage";
+        } else if (!capture.succeeded) {
+            capture.failure = renderer->captureFailure();
+        }
     }
     renderer->endFrame();
     finishCaptures(true);
@@ -252,10 +257,12 @@ void Director::finishCaptures(bool drawn) {
     std::vector<PendingCapture> finished;
     finished.swap(captures_);
     for (PendingCapture& capture : finished) {
+        captureFailure_ = drawn ? capture.failure : "no frame was drawn";
         if (capture.done) {
             capture.done(drawn && capture.succeeded, capture.path);
         }
     }
+    captureFailure_.clear();
 }
 
 }  // namespace lumi

@@ -101,6 +101,8 @@ class Director {
     // Writes the next drawn frame to a PNG file and then calls done with the
     // outcome and the path. Shared-storage paths go where FileUtils maps them.
     void captureScreen(CaptureCallback done, const std::string& path);
+    // While done runs for a capture that failed: why, as a phrase.
+    const std::string& captureFailure() const { return captureFailure_; }
 
     // Input as the platform reports it, in frame pixels from the top-left.
     void handleTouch(TouchPhase phase, Vec2 framePixels);
@@ -135,6 +137,7 @@ class Director {
         std::string path;  // as asked, and as the callback reports it
         std::string file;  // where it is written; empty when the path was refused
         bool succeeded = false;
+        std::string failure;
     };
 
     // What the game may change and reset() puts back; the defaults are here
@@ -167,6 +170,7 @@ class Director {
     Size outgoingDesign_;
     std::uint64_t frames_ = 0;
     std::vector<PendingCapture> captures_;
+    std::string captureFailure_;
 };
 
 }  // namespace lumi
