@@ -15,7 +15,6 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "app/cli/QuotedText.h"
 #include "platform/input/KeyNames.h"
@@ -93,11 +92,13 @@ std::optional<double> parseNumber(const std::string& word, double lowest, double
     return value;
 }
 
-std::vector<std::string> splitWords(const std::string& line) {
-    std::istringstream stream(line);
+std::vector<std::string> splitWords(std::string_view line) {
+    constexpr std::string_view spaces = " \t\n\v\f\r";
     std::vector<std::string> words;
-    for (std::string word; stream >> word;) {
-        words.push_back(word);
+    for (std::size_t start = line.find_first_not_of(spaces); start != std::string_view::npos;) {
+        std::size_t end = std::min(line.find_first_of(spaces, start), line.size());
+        words.emplace_back(line.substr(start, end - start));
+        start = line.find_first_not_of(spaces, end);
     }
     return words;
 }
@@ -214,10 +215,97 @@ std::optional<ScriptError> refuseUnlessSmallRegularFile(const OpenFile& file,
     return std::nullopt;
 }
 
+// No script written by hand or by a tool of ours comes near this either; it
+// keeps the events of a file within the cap under a hundred megabytes.
+constexpr int mostEvents = 1'000'000;
+
+// The events of a script, taken a line at a time so that a file never has to
+// be held whole.
+class ScriptLines {
+  public:
+    explicit ScriptLines(const std::string& fileName) : fileName_(fileName) {}
+
+    std::optional<ScriptError> add(std::string_view line) {
+        ++lineNumber_;
+        if (lineNumber_ == 1 && line.starts_with(byteOrderMark)) {
+            line.remove_prefix(byteOrderMark.size());
+        }
+        auto words = splitWords(line);
+        if (words.empty() || words[0].starts_with("#")) {
+            return std::nullopt;
+        }
+        if (events_.size() == mostEvents) {
+            return refuse("more than 1000000 events");
+        }
+        auto parsed = parseLine(words);
+        if (auto* problem = std::get_if<std::string>(&parsed)) {
+            return refuse(*problem);
+        }
+        events_.push_back(std::get<ScriptEvent>(parsed));
+        events_.back().line = lineNumber_;
+        return std::nullopt;
+    }
+
+    // Sorting in order costs a copy of every event; most scripts come sorted.
+    std::vector<ScriptEvent> sortedEvents() && {
+        auto earlier = [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; };
+        if (!std::is_sorted(events_.begin(), events_.end(), earlier)) {
+            std::stable_sort(events_.begin(), events_.end(), earlier);
+        }
+        return std::move(events_);
+    }
+
+  private:
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    static constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+    ScriptError refuse(const std::string& problem) const {
+        return ScriptError{printable(fileName_, maximumNameInMessage) + ":" +
+                           std::to_string(lineNumber_) + ": " + problem};
+    }
+
+    std::string fileName_;
+    int lineNumber_ = 0;
+    std::vector<ScriptEvent> events_;
+};
+
+// Hands every whole line of the text on and keeps the unfinished end, which
+// the next piece of the file goes on. Only the new piece is searched for line
+// ends, so a long line read in many pieces is not searched again each time.
+std::optional<ScriptError> addWholeLines(std::string& text, std::size_t searchFrom,
+                                         ScriptLines& lines) {
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n', searchFrom); end != std::string::npos;
+         end = text.find('\n', start)) {
+        if (auto refused = lines.add(std::string_view(text).substr(start, end - start))) {
+            return refused;
+        }
+        start = end + 1;
+    }
+    text.erase(0, start);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(const std::string& text,
+                                                                const std::string& fileName) {
+    ScriptLines lines(fileName);
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        std::size_t end = std::min(rest.find('\n'), rest.size());
+        if (auto refused = lines.add(rest.substr(0, end))) {
+            return *refused;
+        }
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return std::move(lines).sortedEvents();
+}
+
 // Opened without waiting, so that a FIFO cannot hold start-up, and read only
 // when it is a regular file, to the cap at most: a file may grow while it is
 // read.
-std::variant<std::string, ScriptError> readScriptFile(const std::string& path) {
+std::variant<std::vector<ScriptEvent>, ScriptError> loadScript(const std::string& path) {
     OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.fd() < 0) {
         return cannotRead(path, std::strerror(errno));
@@ -225,9 +313,10 @@ std::variant<std::string, ScriptError> readScriptFile(const std::string& path) {
     if (auto refused = refuseUnlessSmallRegularFile(file, path)) {
         return *refused;
     }
-    std::string text;
+    ScriptLines lines(path);
+    std::string unfinished;
     std::array<char, 65536> buffer{};
-    for (;;) {
+    for (std::size_t total = 0;;) {
         ssize_t got = ::read(file.fd(), buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) {
             continue;
@@ -236,51 +325,22 @@ std::variant<std::string, ScriptError> readScriptFile(const std::string& path) {
             return cannotRead(path, std::strerror(errno));
         }
         if (got == 0) {
-            return text;
+            break;
         }
-        if (text.size() + static_cast<std::size_t>(got) > largestScript) {
+        total += static_cast<std::size_t>(got);
+        if (total > largestScript) {
             return cannotRead(path, "over 64 MB");
         }
-        text.append(buffer.data(), static_cast<std::size_t>(got));
-    }
-}
-
-}  // namespace
-
-std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(const std::string& text,
-                                                                const std::string& fileName) {
-    std::vector<ScriptEvent> events;
-    // Editors on some systems start a UTF-8 file with a byte-order mark.
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    std::istringstream stream(text.starts_with(byteOrderMark) ? text.substr(byteOrderMark.size())
-                                                              : text);
-    int lineNumber = 0;
-    for (std::string line; std::getline(stream, line);) {
-        ++lineNumber;
-        auto words = splitWords(line);
-        if (words.empty() || words[0].starts_with("#")) {
-            continue;
+        std::size_t searchFrom = unfinished.size();
+        unfinished.append(buffer.data(), static_cast<std::size_t>(got));
+        if (auto refused = addWholeLines(unfinished, searchFrom, lines)) {
+            return *refused;
         }
-        auto parsed = parseLine(words);
-        if (auto* problem = std::get_if<std::string>(&parsed)) {
-            return ScriptError{printable(fileName, maximumNameInMessage) + ":" +
-                               std::to_string(lineNumber) + ": " + *problem};
-        }
-        auto event = std::get<ScriptEvent>(parsed);
-        event.line = lineNumber;
-        events.push_back(event);
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
-    return events;
-}
-
-std::variant<std::vector<ScriptEvent>, ScriptError> loadScript(const std::string& path) {
-    auto text = readScriptFile(path);
-    if (auto* problem = std::get_if<ScriptError>(&text)) {
-        return *problem;
+    if (auto refused = lines.add(unfinished)) {
+        return *refused;
     }
-    return parseScript(std::get<std::string>(text), path);
+    return std::move(lines).sortedEvents();
 }
 
 }  // namespace lumidrift

@@ -91,6 +91,37 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{
             {"--headless", "--script", "s.txt"}, "1 " + std::string(10'000'000, 'x'), "xxx...'"}));
 
+// A line's event takes more memory than its text: a script within the size
+// cap could otherwise fill a gigabyte before it runs.
+TEST(AppProgram, AScriptOfMillionsOfEventsIsRefusedWithoutFillingTheMemory) {
+    auto folder = freshFolder("many-events");
+    {
+        std::ofstream script(folder / "s.txt");
+        for (int line = 0; line < 4'700'000; ++line) {  // 56 MB
+            script << "1 key right\n";
+        }
+    }
+    auto result = lumidrift({"--headless", "--data-dir", "data", "--script", "s.txt"}, folder);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "lumidrift: s.txt:1000001: more than 1000000 events\n");
+    EXPECT_LT(result.peakKilobytes, 400 * 1024);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(AppProgram, AScriptOfAMillionEventsPlays) {
+    auto folder = freshFolder("million-events");
+    {
+        std::ofstream script(folder / "s.txt");
+        script << "0 quit\n";
+        for (int line = 1; line < 1'000'000; ++line) {
+            script << "1 key right\n";
+        }
+    }
+    auto result = lumidrift({"--headless", "--data-dir", "data", "--script", "s.txt"}, folder);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    std::filesystem::remove_all(folder);
+}
+
 TEST(AppProgram, AScriptThatIsAFifoIsRefusedInsteadOfWaitedFor) {
     auto folder = freshFolder("fifo");
     ASSERT_EQ(::mkfifo((folder / "s.txt").c_str(), 0600), 0);

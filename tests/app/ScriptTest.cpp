@@ -148,6 +148,39 @@ TEST(AppScript, WhatIsNotARegularFileIsRefusedWithoutReadingIt) {
     }
 }
 
+// The file is read a piece at a time: lines that straddle the pieces, ends
+// of lines with a carriage return and a last line with no end read as they
+// do from the whole text, and an error names its line however far in.
+TEST(AppScript, AFileReadInPiecesReadsAsItsWholeText) {
+    std::filesystem::path folder = testing::freshFolder("script-in-pieces");
+    std::string text = "\xEF\xBB\xBF# a long script\r\n";
+    for (int i = 0; text.size() < 300'000; ++i) {
+        text += std::to_string(i % 977) + ".5 drag 1 2 3 " + std::to_string(i) + " 0.25\r\n";
+        text += std::to_string(i % 13) + " key " + (i % 2 == 0 ? "left" : "space") + "\n\n";
+    }
+    text += "86400 quit";
+    std::ofstream(folder / "s.txt", std::ios::binary) << text;
+    auto loaded = loadScript((folder / "s.txt").string());
+    ASSERT_TRUE(std::holds_alternative<std::vector<ScriptEvent>>(loaded))
+        << std::get<ScriptError>(loaded).message;
+    auto whole = parsed(text);
+    const auto& pieces = std::get<std::vector<ScriptEvent>>(loaded);
+    ASSERT_EQ(pieces.size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_EQ(pieces[i].line, whole[i].line) << i;
+        EXPECT_EQ(pieces[i].time, whole[i].time) << i;
+        EXPECT_EQ(pieces[i].to, whole[i].to) << i;
+        EXPECT_EQ(pieces[i].argument, whole[i].argument) << i;
+    }
+    EXPECT_EQ(pieces.back().kind, Kind::Quit);
+
+    std::ofstream(folder / "s.txt", std::ios::binary) << text << "\n1 jump\n";
+    int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 2;
+    EXPECT_EQ(loadError((folder / "s.txt").string()),
+              (folder / "s.txt").string() + ":" + std::to_string(lines) + ": unknown event 'jump'");
+    std::filesystem::remove_all(folder);
+}
+
 TEST(AppScript, AScriptOver64MegabytesIsRefused) {
     std::filesystem::path folder = testing::freshFolder("script-too-big");
     std::filesystem::path big = folder / "big.txt";

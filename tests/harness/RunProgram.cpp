@@ -1,6 +1,7 @@
 #include "tests/harness/RunProgram.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,8 +62,10 @@ ProgramResult run(const std::string& program, const std::vector<std::string>& ar
     }
     ProgramResult result;
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    rusage usage{};
+    if (child > 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status)) {
         result.exitCode = WEXITSTATUS(status);
+        result.peakKilobytes = usage.ru_maxrss;
     }
     result.out = readWhole(out);
     result.err = readWhole(err);

@@ -10,6 +10,7 @@ struct ProgramResult {
     int exitCode = -1;
     std::string out;
     std::string err;
+    long peakKilobytes = 0;  // the most resident memory it had, from the system
 };
 
 // Runs a program to its end in the given folder, with the given arguments and
