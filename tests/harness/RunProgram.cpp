@@ -85,6 +85,17 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     return run(program, args, workingFolder, &environment);
 }
 
+pid_t startProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::filesystem::path& workingFolder) {
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_t child = fork();
+    if (child == 0) {
+        becomeProgram(argv, nullptr, workingFolder, "/dev/null", "/dev/null");
+    }
+    return child;
+}
+
 std::filesystem::path freshFolder(const std::string& name) {
     std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                    ("lumidrift-" + std::to_string(getpid()) + "-" + name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +23,11 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& workingFolder,
                          const std::vector<std::string>& environment);
+
+// Starts the program in the given folder and returns at once with its process
+// id, for a test that stops it from outside; its output goes to /dev/null.
+pid_t startProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::filesystem::path& workingFolder);
 
 // A fresh folder under the system's temporary folder, named for the test.
 std::filesystem::path freshFolder(const std::string& name);

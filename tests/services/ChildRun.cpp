@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,4 +34,14 @@ void handToOrdinaryUser(const std::filesystem::path& path) {
 bool becomeOrdinaryUser() {
     return ::geteuid() != 0 ||
            (::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0);
+}
+
+void killAfterBusyWork(pid_t child, long spin) {
+    volatile long busy = 0;
+    for (long i = 0; i < spin; ++i) {
+        busy = busy + 1;
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
 }

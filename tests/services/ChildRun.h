@@ -25,3 +25,7 @@ ChildRun runInChild(const std::filesystem::path& errorsFile, const std::function
 // Both do nothing when the test does not run as root.
 void handToOrdinaryUser(const std::filesystem::path& path);
 bool becomeOrdinaryUser();
+
+// Does the given amount of busy work, so that the kill can fall in any step
+// of what the child is doing, then kills it with SIGKILL and reaps it.
+void killAfterBusyWork(pid_t child, long spin);

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "platform/services/SettingsStore.h"
+#include "tests/services/ChildRun.h"
 #include "tests/services/TempFolder.h"
 
 // A process killed at any moment while it saves settings must leave a file
@@ -81,13 +80,7 @@ void killAfter(pid_t child, int reportPipe, int writes, int spin) {
         }
         ++seen;
     }
-    volatile int busy = 0;
-    for (int i = 0; i < spin; ++i) {
-        busy = busy + 1;
-    }
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    killAfterBusyWork(child, spin);
 }
 
 // The number of writes the file holds: the smallest n from the first possible
