@@ -215,8 +215,8 @@ std::optional<ScriptError> refuseUnlessSmallRegularFile(const OpenFile& file,
     return std::nullopt;
 }
 
-// No script written by hand or by a tool of ours comes near this either; it
-// keeps the events of a file within the cap under a hundred megabytes.
+// Like the size cap, far beyond any script written by hand or by a tool of
+// ours; it keeps the events of a script under a hundred megabytes.
 constexpr int mostEvents = 1'000'000;
 
 // The events of a script, taken a line at a time so that a file never has to
@@ -246,7 +246,7 @@ class ScriptLines {
         return std::nullopt;
     }
 
-    // Sorting in order costs a copy of every event; most scripts come sorted.
+    // Sorting costs a second copy of every event; most scripts come in order.
     std::vector<ScriptEvent> sortedEvents() && {
         auto earlier = [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; };
         if (!std::is_sorted(events_.begin(), events_.end(), earlier)) {
