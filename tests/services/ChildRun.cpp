@@ -36,7 +36,7 @@ bool becomeOrdinaryUser() {
            (::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0);
 }
 
-void killAfterBusyWork(pid_t child, long spin) {
+bool killAfterBusyWork(pid_t child, long spin) {
     volatile long busy = 0;
     for (long i = 0; i < spin; ++i) {
         busy = busy + 1;
@@ -44,4 +44,5 @@ void killAfterBusyWork(pid_t child, long spin) {
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }

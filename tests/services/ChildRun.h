@@ -27,5 +27,6 @@ void handToOrdinaryUser(const std::filesystem::path& path);
 bool becomeOrdinaryUser();
 
 // Does the given amount of busy work, so that the kill can fall in any step
-// of what the child is doing, then kills it with SIGKILL and reaps it.
-void killAfterBusyWork(pid_t child, long spin);
+// of what the child is doing, then kills it with SIGKILL and reaps it. False
+// when the child had ended by itself before the kill.
+bool killAfterBusyWork(pid_t child, long spin);

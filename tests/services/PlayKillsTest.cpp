@@ -105,9 +105,13 @@ int highestMarkOnDisk(const std::filesystem::path& marks, int lastMark) {
     return reached;
 }
 
-// Runs the round and kills it at the moment; gives the highest mark it had
-// written by then.
-int killDuring(const Round& round, const std::filesystem::path& folder, Moment moment) {
+struct Outcome {
+    bool killed = false;  // else it had ended by itself
+    int reached = 0;      // the highest mark on disk
+};
+
+// Runs the round and kills it at the moment, unless it ends before.
+Outcome killDuring(const Round& round, const std::filesystem::path& folder, Moment moment) {
     std::filesystem::path marks = folder / "marks";
     std::filesystem::remove_all(marks);
     std::filesystem::create_directory(marks);
@@ -115,9 +119,10 @@ int killDuring(const Round& round, const std::filesystem::path& folder, Moment m
     int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ::inotify_add_watch(watch, marks.c_str(), IN_MOVED_TO);
     pid_t child = testing::startProgram(LUMIDRIFT_PROGRAM, round.args, folder);
+    Outcome outcome;
     switch (waitForMark(child, marks, moment.mark, watch)) {
         case Waited::ForTheMark:
-            killAfterBusyWork(child, moment.spin);
+            outcome.killed = killAfterBusyWork(child, moment.spin);
             break;
         case Waited::ToTheEnd:
             break;
@@ -127,7 +132,8 @@ int killDuring(const Round& round, const std::filesystem::path& folder, Moment m
             break;
     }
     ::close(watch);
-    return highestMarkOnDisk(marks, round.lastMark());
+    outcome.reached = highestMarkOnDisk(marks, round.lastMark());
+    return outcome;
 }
 
 std::string describe(const std::vector<Settings>& states) {
@@ -192,7 +198,6 @@ class Kills {
             Round round =
                 title ? dayRound(day, held) : levelRound(progressOf(held) + 1, held, places);
             held = killAndCheck(round, folder.path(), held);
-            ++kills_;
         }
     }
 
@@ -209,9 +214,11 @@ class Kills {
     Settings killAndCheck(const Round& round, const std::filesystem::path& folder,
                           const Settings& held) {
         Moment moment = pickMoment(round);
-        int reached = killDuring(round, folder, moment);
+        auto [killed, reached] = killDuring(round, folder, moment);
+        kills_ += killed ? 1 : 0;
         std::filesystem::path file = folder / "data" / "settings.json";
-        SCOPED_TRACE("kill " + std::to_string(kills_) + " during " + round.name + " after mark " +
+        SCOPED_TRACE("round " + std::to_string(++rounds_) + ", " + round.name + ", " +
+                     (killed ? "killed" : "ended by itself") + " after mark " +
                      std::to_string(moment.mark) + " and " + std::to_string(moment.spin) +
                      " spins, with mark " + std::to_string(reached) + " on disk, started from " +
                      held.dump());
@@ -240,6 +247,7 @@ class Kills {
     std::mt19937 moments_;
     Checks checks_;
     long kills_ = 0;
+    long rounds_ = 0;
 };
 
 long seedOfTheMoments() {
