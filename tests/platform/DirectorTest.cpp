@@ -201,8 +201,9 @@ TEST_F(PlatformDirector, SharedStorageCapturesGoWhereTheProgramMapsThem) {
             return "data" + path;
         });
     std::vector<std::string> results;
-    auto record = [&results](bool ok, const std::string& path) {
-        results.push_back((ok ? "ok " : "failed ") + path);
+    auto record = [this, &results](bool ok, const std::string& path) {
+        results.push_back(ok ? "ok " + path
+                             : "failed " + path + ": " + director().captureFailure());
     };
     director().captureScreen(record, "/sdcard/screenshot.png");
     director().captureScreen(record, "/sdcard/../../escape.png");
@@ -211,7 +212,9 @@ TEST_F(PlatformDirector, SharedStorageCapturesGoWhereTheProgramMapsThem) {
     // The game keeps seeing the device's path; only the file lands elsewhere.
     EXPECT_EQ(results,
               (std::vector<std::string>{"ok /sdcard/screenshot.png",
-                                        "failed /sdcard/../../escape.png", "ok shots/local.png"}));
+                                        "failed /sdcard/../../escape.png: the path leads out "
+                                        "of the shared storage",
+                                        "ok shots/local.png"}));
     EXPECT_EQ(backend->renderer_.captures,
               (std::vector<std::string>{"data/sdcard/screenshot.png", "shots/local.png"}));
 }
