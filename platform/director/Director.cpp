@@ -149,7 +149,7 @@ void Director::finishTransition() {
 
 void Director::captureScreen(CaptureCallback done, const std::string& path) {
     std::optional<std::string> file = fileUtils_.writablePath(path);
-    captures_.push_back({std::move(done), path, file.value_or("")});
+    captures_.push_back({std::move(done), path, file.value_or(""), false, {}});
 }
 
 void Director::handleTouch(TouchPhase phase, Vec2 framePixels) {
