@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/input/KeyNames.h"
+#include "testing/TempFolder.h"
 #include "tests/harness/RunProgram.h"
 
 namespace lumidrift {
@@ -140,8 +141,8 @@ std::string loadError(const std::string& path) {
 // An endless device would fill the memory and a FIFO with no writer would
 // hold start-up for ever: only a regular file is read.
 TEST(AppScript, WhatIsNotARegularFileIsRefusedWithoutReadingIt) {
-    std::filesystem::path folder = testing::freshFolder("script-not-regular");
-    std::filesystem::path fifo = folder / "fifo";
+    TempFolder folder;
+    std::filesystem::path fifo = folder.path() / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& path : {std::string("/dev/zero"), fifo.string()}) {
         EXPECT_NE(loadError(path).find("not a regular file"), std::string::npos) << path;
@@ -149,8 +150,8 @@ TEST(AppScript, WhatIsNotARegularFileIsRefusedWithoutReadingIt) {
 }
 
 TEST(AppScript, AScriptOver64MegabytesIsRefused) {
-    std::filesystem::path folder = testing::freshFolder("script-too-big");
-    std::filesystem::path big = folder / "big.txt";
+    TempFolder folder;
+    std::filesystem::path big = folder.path() / "big.txt";
     std::ofstream(big) << "0 quit\n";
     std::filesystem::resize_file(big, 64 * 1024 * 1024 + 1);  // sparse: costs no disk
     EXPECT_NE(loadError(big.string()).find("over 64 MB"), std::string::npos);

@@ -47,7 +47,7 @@ HeadlessGame::HeadlessGame(lumi::Size frame) {
     director.setBackend(backend_.get());
     director.fileUtils().setSearchRoot(resourceRoot());
     GameApplication::configureDirector();
-    lumi::DataDir dataDir(freshFolder("settings"));
+    lumi::DataDir dataDir(dataFolder_.path());
     settings_ = std::make_unique<lumi::SettingsStore>(dataDir);
     // The device's shared storage ("/sdcard/...") is mapped into the game's
     // own folder, as the program maps it into its data folder: a test run as

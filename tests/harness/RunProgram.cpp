@@ -4,18 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include "testing/TempFolder.h"
 
 namespace lumidrift::testing {
 namespace {
-
-std::string readWhole(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::vector<char*> pointersTo(const std::vector<std::string>& texts) {
     std::vector<char*> pointers;
@@ -64,8 +56,8 @@ ProgramResult run(const std::string& program, const std::vector<std::string>& ar
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
         result.exitCode = WEXITSTATUS(status);
     }
-    result.out = readWhole(out);
-    result.err = readWhole(err);
+    result.out = readFile(out);
+    result.err = readFile(err);
     return result;
 }
 
@@ -80,14 +72,6 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
                          const std::filesystem::path& workingFolder,
                          const std::vector<std::string>& environment) {
     return run(program, args, workingFolder, &environment);
-}
-
-std::filesystem::path freshFolder(const std::string& name) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("lumidrift-" + std::to_string(getpid()) + "-" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
 }
 
 }  // namespace lumidrift::testing

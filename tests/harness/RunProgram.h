@@ -21,7 +21,4 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
                          const std::filesystem::path& workingFolder,
                          const std::vector<std::string>& environment);
 
-// A fresh folder under the system's temporary folder, named for the test.
-std::filesystem::path freshFolder(const std::string& name);
-
 }  // namespace lumidrift::testing

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/services/SettingsStore.h"
-#include "tests/services/TempFolder.h"
+#include "testing/TempFolder.h"
 
 // A process killed at any moment while it saves settings must leave a file
 // that parses, holding exactly what some prefix of its writes produced, and
