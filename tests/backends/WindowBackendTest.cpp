@@ -74,17 +74,26 @@ class BackendsWindowBackend : public ::testing::Test {
         return captured ? testing::readPng(capture) : Image{};
     }
 
-    // The X server applies a new size a little later.
-    void resizeWindow(int width, int height) {
+    // The X server applies a new size a little later: this waits for its
+    // events, a few seconds at most, and fails when the size never comes, so
+    // that no test reads the pixels of a window that kept its old size.
+    ::testing::AssertionResult resizeWindow(int width, int height) {
         SDL_SetWindowSize(window_, width, height);
-        for (int tries = 0; tries < 100; ++tries) {
-            SDL_Delay(10);
+        const Uint64 giveUpAt = SDL_GetTicks64() + 5000;
+        int nowWidth = 0;
+        int nowHeight = 0;
+        while (true) {
             poll();
-            int now = 0;
-            SDL_GetWindowSize(window_, &now, nullptr);
-            if (now == width) {
-                break;
+            SDL_GetWindowSize(window_, &nowWidth, &nowHeight);
+            if (nowWidth == width && nowHeight == height) {
+                return ::testing::AssertionSuccess();
             }
+            if (SDL_GetTicks64() >= giveUpAt) {
+                return ::testing::AssertionFailure()
+                       << "the window stayed " << nowWidth << " x " << nowHeight
+                       << " instead of becoming " << width << " x " << height;
+            }
+            SDL_WaitEventTimeout(nullptr, 50);
         }
     }
 
@@ -194,7 +203,7 @@ TEST_F(BackendsWindowBackend, AWiderWindowShowsTheFrameBetweenBlackBars) {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    resizeWindow(800, 568);
+    ASSERT_TRUE(resizeWindow(800, 568));
     // The frame shows 320 x 568 window pixels wide, centred: x 240 to 560.
     // The first frame after a resize may still draw at the old size.
     drawFrame({{0, 0}, {320, 1136}}, kRed, {});
@@ -202,7 +211,7 @@ TEST_F(BackendsWindowBackend, AWiderWindowShowsTheFrameBetweenBlackBars) {
     Color4B bar = windowPixel(100, 284);
     Color4B left = windowPixel(300, 284);
     Color4B right = windowPixel(500, 284);
-    resizeWindow(width, height);
+    EXPECT_TRUE(resizeWindow(width, height));
     expectNear(bar, {0, 0, 0, 255});
     expectNear(left, kRed);
     expectNear(right, kClear);
@@ -239,7 +248,7 @@ TEST_F(BackendsWindowBackend, MousePositionsFollowTheWindowWhenItIsResized) {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    resizeWindow(800, 568);
+    ASSERT_TRUE(resizeWindow(800, 568));
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.windowID = SDL_GetWindowID(window_);
@@ -257,7 +266,7 @@ TEST_F(BackendsWindowBackend, MousePositionsFollowTheWindowWhenItIsResized) {
     SDL_PushEvent(&release);
 
     std::vector<InputEvent> events = poll();
-    resizeWindow(width, height);
+    EXPECT_TRUE(resizeWindow(width, height));
     ASSERT_EQ(events.size(), 2u);
     EXPECT_NEAR(events[0].framePosition.x, 320, 3);
     EXPECT_NEAR(events[0].framePosition.y, 284, 3);
