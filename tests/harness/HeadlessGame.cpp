@@ -12,7 +12,6 @@
 #include "platform/nodes/Scene.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/services/DataDir.h"
-#include "tests/harness/RunProgram.h"
 
 namespace lumidrift::testing {
 
