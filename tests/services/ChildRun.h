@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-// Tests that need another user or tighter limits run their body in a child
-// process, so that what it sets up ends with it.
+// Tests that need an ordinary user's permissions or tighter limits run their
+// body in a child process, so that what it sets up ends with it.
 
 struct ChildRun {
     int exitCode = -1;  // -1: it did not exit normally (a crash)
