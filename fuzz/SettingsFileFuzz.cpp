@@ -6,14 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "fuzz/ScratchFolder.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/SettingsStore.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -32,10 +33,12 @@ std::vector<std::string> keysToRead(const std::uint8_t* data, std::size_t size) 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const lumi::testing::ScratchFolder folder("lumidrift-fuzz-settings");
+    // In the run folder, where scripts/fuzz.sh clears what a crash left.
+    static const TempFolder folder(std::filesystem::current_path());
     // A damaged file is moved aside, so each input starts from an empty folder.
     folder.empty();
-    folder.writeFile(lumi::SettingsStore::fileName, data, size);
+    writeFile(folder.path() / lumi::SettingsStore::fileName,
+              std::string(reinterpret_cast<const char*>(data), size));
     lumi::DataDir dataDir(folder.path());
     {
         lumi::SettingsStore store(dataDir);

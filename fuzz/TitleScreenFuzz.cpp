@@ -4,8 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
-#include "fuzz/ScratchFolder.h"
 #include "menus/HelloWorld.h"
 #include "platform/base/Ref.h"
 #include "platform/director/Director.h"
@@ -15,6 +16,7 @@
 #include "platform/scenefile/SceneFileError.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/SettingsStore.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -39,11 +41,13 @@ class Resources {
     }
 
     void writeSceneFile(const std::uint8_t* data, std::size_t size) const {
-        folder_.writeFile("res/MainScene.csb", data, size);
+        writeFile(folder_.path() / "res/MainScene.csb",
+                  std::string(reinterpret_cast<const char*>(data), size));
     }
 
   private:
-    lumi::testing::ScratchFolder folder_{"lumidrift-fuzz-title"};
+    // In the run folder, where scripts/fuzz.sh clears what a crash left.
+    TempFolder folder_{std::filesystem::current_path()};
     lumi::SettingsStore settings_{lumi::DataDir(folder_.path() / "data")};
     lumi::FakePluginSet plugins_;
 };

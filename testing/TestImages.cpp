@@ -3,8 +3,6 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -43,14 +41,6 @@ void writePng(const std::filesystem::path& path, int width, int height,
 std::string readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::filesystem::path freshFolder(const std::string& name) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("lumidrift-backends-" + std::to_string(getpid())) / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
 }
 
 std::string findTestFont() {

@@ -27,9 +27,6 @@ void writePng(const std::filesystem::path& path, int width, int height,
 
 std::string readBytes(const std::filesystem::path& path);
 
-// A fresh, empty folder for one test.
-std::filesystem::path freshFolder(const std::string& name);
-
 // A TrueType font for text tests: the one the build names, else any under
 // the system's font folder. Empty when there is none.
 std::string findTestFont();

@@ -121,23 +121,20 @@ WebInput::~WebInput() {
 }
 
 void WebInput::drainInto(std::vector<InputEvent>& events) {
-    for (InputEvent& event : queued_) {
-        Vec2 css = event.framePosition;
-        event.framePosition = {static_cast<float>(css.x * cssToFrame_),
-                               static_cast<float>(css.y * cssToFrame_)};
-        events.push_back(std::move(event));
-    }
-    queued_.clear();
+    queue_.drainInto(events, cssToFrame_);
 }
 
 void WebInput::touch(InputEvent::Kind kind, double cssX, double cssY) {
     // In CSS pixels until drained.
-    queued_.push_back({kind, {static_cast<float>(cssX), static_cast<float>(cssY)}, {}});
+    queue_.push({kind, {static_cast<float>(cssX), static_cast<float>(cssY)}, {}});
+}
+
+void WebInput::key(std::string name) {
+    queue_.push({InputEvent::Kind::Key, {}, std::move(name)});
 }
 
 void WebInput::visibility(bool hidden) {
-    queued_.push_back(
-        {hidden ? InputEvent::Kind::Background : InputEvent::Kind::Foreground, {}, {}});
+    queue_.push({hidden ? InputEvent::Kind::Background : InputEvent::Kind::Foreground, {}, {}});
 }
 
 }  // namespace lumi

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/web/WebInputQueue.h"
 #include "platform/device/Backend.h"
 
 namespace lumi {
@@ -26,7 +27,7 @@ class WebInput {
     void drainInto(std::vector<InputEvent>& events);
 
     void touch(InputEvent::Kind kind, double cssX, double cssY);
-    void key(std::string name) { queued_.push_back({InputEvent::Kind::Key, {}, std::move(name)}); }
+    void key(std::string name);
     void visibility(bool hidden);
 
     bool mouseHeld = false;
@@ -35,7 +36,7 @@ class WebInput {
   private:
     std::string canvas_;
     double cssToFrame_;
-    std::vector<InputEvent> queued_;
+    WebInputQueue queue_;
 };
 
 }  // namespace lumi

@@ -25,6 +25,7 @@
 #include "platform/services/DataDir.h"
 #include "platform/services/SettingsStore.h"
 #include "play/PlayScene.h"
+#include "testing/TempFolder.h"
 #include "testing/TestImages.h"
 
 namespace lumidrift {
@@ -42,8 +43,7 @@ class Game {
         director.setBackend(backend_.get());
         director.fileUtils().setSearchRoot(LUMIDRIFT_BENCH_RESOURCE_ROOT);
         GameApplication::configureDirector();
-        settings_ = std::make_unique<lumi::SettingsStore>(
-            lumi::DataDir(lumi::testing::freshFolder("bench-play")));
+        settings_ = std::make_unique<lumi::SettingsStore>(lumi::DataDir(dataFolder_.path()));
         lumi::SettingsStore::setInstance(settings_.get());
         lumi::Plugins::install(plugins_.all());
         category_.levels.push_back(&level_);
@@ -70,6 +70,7 @@ class Game {
 
   private:
     std::unique_ptr<lumi::HeadlessBackend> backend_;
+    TempFolder dataFolder_;
     std::unique_ptr<lumi::SettingsStore> settings_;
     lumi::FakePluginSet plugins_;
     Category category_{1, "Benchmark"};

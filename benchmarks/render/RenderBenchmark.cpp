@@ -8,6 +8,7 @@
 
 #include "backends/Backends.h"
 #include "platform/render/DrawContext.h"
+#include "testing/TempFolder.h"
 #include "testing/TestImages.h"
 
 namespace lumi {
@@ -32,7 +33,7 @@ Rect centred(Size size) {
 class TypicalScene {
   public:
     explicit TypicalScene(Renderer& renderer) : renderer_(renderer), context_(renderer) {
-        std::filesystem::path folder = testing::freshFolder("bench-render");
+        TempFolder folder;
         std::vector<Color4B> texels;
         for (int y = 0; y < 64; ++y) {
             for (int x = 0; x < 64; ++x) {
@@ -42,8 +43,8 @@ class TypicalScene {
                                   static_cast<std::uint8_t>(inside ? 255 : 0)});
             }
         }
-        testing::writePng(folder / "tile.png", 64, 64, texels);
-        tile_ = renderer.loadPicture((folder / "tile.png").string());
+        testing::writePng(folder.path() / "tile.png", 64, 64, texels);
+        tile_ = renderer.loadPicture((folder.path() / "tile.png").string());
         std::string font = testing::findTestFont();
         for (int i = 0; !font.empty() && i < 10; ++i) {
             texts_.push_back(renderer.renderText(
@@ -105,7 +106,8 @@ BENCHMARK(BM_TypicalFrame)->Unit(benchmark::kMillisecond);
 void BM_CaptureTypicalFrame(benchmark::State& state) {
     std::unique_ptr<HeadlessBackend> backend = createHeadlessBackend({});
     TypicalScene scene(backend->renderer());
-    std::filesystem::path path = testing::freshFolder("bench-capture") / "frame.png";
+    TempFolder folder;
+    std::filesystem::path path = folder.path() / "frame.png";
     scene.draw();
     for (auto _ : state) {
         benchmark::DoNotOptimize(backend->renderer().capturePng(path.string()));

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/TempFolder.h"
+
 namespace {
 
 struct Cost {
@@ -129,9 +131,8 @@ int main(int argc, char** argv) {
         }
     }
     int runs = quick ? 3 : 15;
-    std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
-                                    ("lumidrift-bench-window-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dataDir);
+    TempFolder folder;
+    std::string dataDir = folder.path().string();
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     auto [gameStart, bareStart] =
@@ -156,6 +157,5 @@ int main(int argc, char** argv) {
         std::string what = "idle window, " + std::to_string(idleFrames) + " frames (CPU)";
         report(what.c_str(), "s", gameIdle.cpu, bareIdle.cpu);
     }
-    std::filesystem::remove_all(dataDir);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/SettingsKeys.h"
+#include "testing/TempFolder.h"
 #include "tests/harness/DumpedTree.h"
 #include "tests/harness/RunProgram.h"
 
@@ -31,14 +32,12 @@ constexpr const char* kToday = "2026-12-24";
 // buttons stand where the look found them.
 class JourneyScript {
   public:
-    explicit JourneyScript(const std::string& name) : folder_(testing::freshFolder(name)) {}
-
     // The scene graph `at` seconds after launch.
     nlohmann::json lookAt(double at) {
-        std::filesystem::remove(folder_ / "look.json");
+        std::filesystem::remove(folder_.path() / "look.json");
         testing::ProgramResult result = run(script_ + line(at, "dump look.json"));
         EXPECT_EQ(result.exitCode, 0) << result.err;
-        return readDump(folder_ / "look.json");
+        return readDump(folder_.path() / "look.json");
     }
 
     void add(double at, const std::string& event) { script_ += line(at, event); }
@@ -66,15 +65,15 @@ class JourneyScript {
     // next launch starts.
     testing::ProgramResult finish() {
         testing::ProgramResult result = run(script_);
-        std::filesystem::remove_all(folder_ / "start");
-        std::filesystem::copy(folder_ / "data", folder_ / "start",
+        std::filesystem::remove_all(folder_.path() / "start");
+        std::filesystem::copy(folder_.path() / "data", folder_.path() / "start",
                               std::filesystem::copy_options::recursive);
         script_.clear();
         return result;
     }
 
-    nlohmann::json settings() const { return readDump(folder_ / "data" / "settings.json"); }
-    const std::filesystem::path& folder() const { return folder_; }
+    nlohmann::json settings() const { return readDump(folder_.path() / "data" / "settings.json"); }
+    const std::filesystem::path& folder() const { return folder_.path(); }
 
   private:
     static std::string number(double value) {
@@ -89,19 +88,19 @@ class JourneyScript {
 
     // Each run starts from the data the last finished journey left, or none.
     testing::ProgramResult run(const std::string& script) {
-        std::filesystem::remove_all(folder_ / "data");
-        if (std::filesystem::exists(folder_ / "start")) {
-            std::filesystem::copy(folder_ / "start", folder_ / "data",
+        std::filesystem::remove_all(folder_.path() / "data");
+        if (std::filesystem::exists(folder_.path() / "start")) {
+            std::filesystem::copy(folder_.path() / "start", folder_.path() / "data",
                                   std::filesystem::copy_options::recursive);
         }
-        std::ofstream(folder_ / "s.txt") << script;
+        std::ofstream(folder_.path() / "s.txt") << script;
         return testing::runProgram(LUMIDRIFT_PROGRAM,
                                    {"--headless", "--data-dir", "data", "--script", "s.txt",
                                     "--today", kToday, "--seed", "7"},
-                                   folder_);
+                                   folder_.path());
     }
 
-    std::filesystem::path folder_;
+    TempFolder folder_;
     std::string script_;
 };
 
@@ -132,7 +131,7 @@ void expectProgressAndStock(const JourneyScript& journey) {
 }
 
 TEST(Journey, AFreshPlayerSolvesTheFirstLevelOpensTheNextAndQuitsToTheCategories) {
-    JourneyScript journey("journey-mouse");
+    JourneyScript journey;
     journey.tapOn(findWith(journey.lookAt(0.5), "title", "Yeah"), 0.5);
     nlohmann::json title = journey.lookAt(1.0);
     EXPECT_EQ(findWith(title, "title", "Yeah"), nullptr);
@@ -172,7 +171,7 @@ TEST(Journey, AFreshPlayerSolvesTheFirstLevelOpensTheNextAndQuitsToTheCategories
 }
 
 TEST(Journey, TheSameByKeysLeavesTheSameProgressAndStock) {
-    JourneyScript journey("journey-keys");
+    JourneyScript journey;
     // The first Enter answers the bonus popup, the second leaves the title.
     journey.add(0.5, "key return");
     journey.add(0.8, "key return");

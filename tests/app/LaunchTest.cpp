@@ -13,6 +13,7 @@
 #include "platform/plugins/Plugins.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/SettingsStore.h"
+#include "testing/TempFolder.h"
 #include "tests/harness/HeadlessGame.h"
 #include "tests/harness/RunProgram.h"
 
@@ -82,7 +83,8 @@ struct Launched {
 
 Launched launch(lumi::Size frame, const std::vector<lumi::InputEvent>& atFrame3 = {}) {
     StartOrder plugins;
-    lumi::SettingsStore settings(lumi::DataDir(testing::freshFolder("launch-settings")));
+    TempFolder folder;
+    lumi::SettingsStore settings{lumi::DataDir(folder.path())};
     lumi::SettingsStore::setInstance(&settings);
     lumi::BackendOptions options;
     options.frame = frame;

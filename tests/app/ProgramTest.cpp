@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "testing/TempFolder.h"
 #include "tests/backends/FileSizeLimit.h"
 #include "tests/harness/DumpedTree.h"
 #include "tests/harness/RunProgram.h"
@@ -15,7 +16,6 @@ namespace lumidrift {
 namespace {
 
 using lumidrift::testing::findNamed;
-using lumidrift::testing::freshFolder;
 using lumidrift::testing::readDump;
 using lumidrift::testing::runProgram;
 
@@ -40,11 +40,11 @@ std::pair<int, int> pngSize(const std::filesystem::path& path) {
 }
 
 TEST(AppProgram, HelpAndVersionExitCleanly) {
-    auto folder = freshFolder("help");
-    auto help = lumidrift({"--help"}, folder);
+    TempFolder folder;
+    auto help = lumidrift({"--help"}, folder.path());
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
-    auto version = lumidrift({"--version"}, folder);
+    auto version = lumidrift({"--version"}, folder.path());
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.starts_with("lumidrift ")) << version.out;
 }
@@ -64,11 +64,11 @@ void PrintTo(const Refusal& refusal, std::ostream* out) {
 class AppProgramRefuses : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(AppProgramRefuses, WithOneLineAndExitCode2) {
-    auto folder = freshFolder("refuses");
+    TempFolder folder;
     if (!GetParam().script.empty()) {
-        writeFile(folder / "s.txt", GetParam().script);
+        writeFile(folder.path() / "s.txt", GetParam().script);
     }
-    auto result = lumidrift(GetParam().args, folder);
+    auto result = lumidrift(GetParam().args, folder.path());
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.err.starts_with("lumidrift: ")) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A line's event takes more memory than its text: a script within the size
 // cap could otherwise fill a gigabyte before it runs.
 TEST(AppProgram, AScriptOfMillionsOfEventsIsRefusedWithoutFillingTheMemory) {
-    auto folder = freshFolder("many-events");
+    TempFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
     {
         std::ofstream script(folder / "s.txt");
         for (int line = 0; line < 4'700'000; ++line) {  // 56 MB
@@ -105,11 +106,11 @@ TEST(AppProgram, AScriptOfMillionsOfEventsIsRefusedWithoutFillingTheMemory) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.err, "lumidrift: s.txt:1000001: more than 1000000 events\n");
     EXPECT_LT(result.peakKilobytes, 400 * 1024);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(AppProgram, AScriptOfAMillionEventsPlays) {
-    auto folder = freshFolder("million-events");
+    TempFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
     {
         std::ofstream script(folder / "s.txt");
         script << "0 quit\n";
@@ -119,28 +120,27 @@ TEST(AppProgram, AScriptOfAMillionEventsPlays) {
     }
     auto result = lumidrift({"--headless", "--data-dir", "data", "--script", "s.txt"}, folder);
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    std::filesystem::remove_all(folder);
 }
 
 TEST(AppProgram, AScriptThatIsAFifoIsRefusedInsteadOfWaitedFor) {
-    auto folder = freshFolder("fifo");
-    ASSERT_EQ(::mkfifo((folder / "s.txt").c_str(), 0600), 0);
-    auto result = lumidrift({"--headless", "--script", "s.txt"}, folder);
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder.path() / "s.txt").c_str(), 0600), 0);
+    auto result = lumidrift({"--headless", "--script", "s.txt"}, folder.path());
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << result.err;
 }
 
 TEST(AppProgram, RefusalsStayShort) {
-    auto folder = freshFolder("short");
-    writeFile(folder / "s.txt", "1 " + std::string(10'000'000, 'x'));
-    auto result = lumidrift({"--headless", "--script", "s.txt"}, folder);
+    TempFolder folder;
+    writeFile(folder.path() / "s.txt", "1 " + std::string(10'000'000, 'x'));
+    auto result = lumidrift({"--headless", "--script", "s.txt"}, folder.path());
     EXPECT_LT(result.err.size(), 120u) << result.err.substr(0, 200);
 }
 
 TEST(AppProgram, WithoutADisplayTheWindowSaysSoInsteadOfDrawingNowhere) {
-    auto folder = freshFolder("nodisplay");
-    auto result = runProgram(LUMIDRIFT_PROGRAM, {"--data-dir", "data", "--frames", "5"}, folder,
-                             {"HOME=" + folder.string()});
+    TempFolder folder;
+    auto result = runProgram(LUMIDRIFT_PROGRAM, {"--data-dir", "data", "--frames", "5"},
+                             folder.path(), {"HOME=" + folder.path().string()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("no display"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("--headless"), std::string::npos) << result.err;
@@ -148,8 +148,8 @@ TEST(AppProgram, WithoutADisplayTheWindowSaysSoInsteadOfDrawingNowhere) {
 
 class AppProgramHeadless : public ::testing::Test {
   protected:
-    std::filesystem::path folder =
-        freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder made_;
+    const std::filesystem::path folder = made_.path();
 
     testing::ProgramResult play(const std::string& script, std::vector<std::string> args = {}) {
         writeFile(folder / "s.txt", script);

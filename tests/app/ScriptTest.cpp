@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/input/KeyNames.h"
+#include "testing/TempFolder.h"
 #include "tests/harness/RunProgram.h"
 
 namespace lumidrift {
@@ -140,8 +141,8 @@ std::string loadError(const std::string& path) {
 // An endless device would fill the memory and a FIFO with no writer would
 // hold start-up for ever: only a regular file is read.
 TEST(AppScript, WhatIsNotARegularFileIsRefusedWithoutReadingIt) {
-    std::filesystem::path folder = testing::freshFolder("script-not-regular");
-    std::filesystem::path fifo = folder / "fifo";
+    TempFolder folder;
+    std::filesystem::path fifo = folder.path() / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& path : {std::string("/dev/zero"), fifo.string()}) {
         EXPECT_NE(loadError(path).find("not a regular file"), std::string::npos) << path;
@@ -152,7 +153,8 @@ TEST(AppScript, WhatIsNotARegularFileIsRefusedWithoutReadingIt) {
 // of lines with a carriage return and a last line with no end read as they
 // do from the whole text, and an error names its line however far in.
 TEST(AppScript, AFileReadInPiecesReadsAsItsWholeText) {
-    std::filesystem::path folder = testing::freshFolder("script-in-pieces");
+    TempFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
     std::string text = "\xEF\xBB\xBF# a long script\r\n";
     for (int i = 0; text.size() < 300'000; ++i) {
         text += std::to_string(i % 977) + ".5 drag 1 2 3 " + std::to_string(i) + " 0.25\r\n";
@@ -178,12 +180,11 @@ TEST(AppScript, AFileReadInPiecesReadsAsItsWholeText) {
     int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 2;
     EXPECT_EQ(loadError((folder / "s.txt").string()),
               (folder / "s.txt").string() + ":" + std::to_string(lines) + ": unknown event 'jump'");
-    std::filesystem::remove_all(folder);
 }
 
 TEST(AppScript, AScriptOver64MegabytesIsRefused) {
-    std::filesystem::path folder = testing::freshFolder("script-too-big");
-    std::filesystem::path big = folder / "big.txt";
+    TempFolder folder;
+    std::filesystem::path big = folder.path() / "big.txt";
     std::ofstream(big) << "0 quit\n";
     std::filesystem::resize_file(big, 64 * 1024 * 1024 + 1);  // sparse: costs no disk
     EXPECT_NE(loadError(big.string()).find("over 64 MB"), std::string::npos);

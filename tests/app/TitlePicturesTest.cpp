@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "menus/HelloWorld.h"
+#include "testing/TempFolder.h"
 #include "testing/TestImages.h"
 #include "tests/harness/HeadlessGame.h"
 
@@ -26,7 +27,7 @@ bool nearColour(lumi::Color4B a, lumi::Color4B b) {
 class TitlePictures : public ::testing::Test {
   protected:
     std::vector<Image> capture(lumi::Size frame, const std::vector<double>& seconds) {
-        std::filesystem::path folder = lumi::testing::freshFolder("title-pictures");
+        TempFolder folder;
         testing::HeadlessGame game(frame);
         // A second launch the same day, so no bonus popup covers the screen.
         game.settings().setBoolForKey("first_open", true);
@@ -37,7 +38,8 @@ class TitlePictures : public ::testing::Test {
         std::vector<Image> shots;
         for (double at : seconds) {
             game.stepSeconds(at - game.gameSeconds());
-            std::filesystem::path path = folder / ("shot" + std::to_string(shots.size()) + ".png");
+            std::filesystem::path path =
+                folder.path() / ("shot" + std::to_string(shots.size()) + ".png");
             EXPECT_TRUE(game.screenshot(path.string()));
             shots.push_back(lumi::testing::readPng(path));
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backends/Backends.h"
+#include "testing/TempFolder.h"
 #include "testing/TestImages.h"
 #include "tests/backends/TestQuad.h"
 
@@ -27,18 +28,13 @@ void expectNear(Color4B actual, Color4B expected, int tolerance) {
 
 class BackendsHeadlessDrawing : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ =
-            testing::freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-
     // Draws through the callback on a fresh frame and reads the capture back.
     template <typename Draw>
     Image drawAndCapture(Draw draw, Color4B clear = kClear) {
         Renderer& renderer = backend_->renderer();
         renderer.beginFrame(clear);
         draw(renderer);
-        std::filesystem::path path = folder_ / "frame.png";
+        std::filesystem::path path = folder_.path() / "frame.png";
         EXPECT_TRUE(renderer.capturePng(path.string()));
         renderer.endFrame();
         return testing::readPng(path);
@@ -49,7 +45,7 @@ class BackendsHeadlessDrawing : public ::testing::Test {
         renderer.drawTriangles(texture, vertices, kQuad);
     }
 
-    std::filesystem::path folder_;
+    TempFolder folder_;
     std::unique_ptr<HeadlessBackend> backend_ = createHeadlessBackend({});
 };
 
@@ -95,7 +91,7 @@ class BackendsHeadlessTextures : public BackendsHeadlessDrawing {
   protected:
     void SetUp() override {
         BackendsHeadlessDrawing::SetUp();
-        std::filesystem::path path = folder_ / "corners.png";
+        std::filesystem::path path = folder_.path() / "corners.png";
         std::vector<Color4B> texels;
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 4; ++x) {
@@ -139,10 +135,10 @@ TEST_F(BackendsHeadlessTextures, TheVertexColourTintsAndFadesThePicture) {
 }
 
 TEST_F(BackendsHeadlessTextures, MissingAndDamagedPicturesLoadAsNull) {
-    std::filesystem::path damaged = folder_ / "damaged.png";
-    std::filesystem::copy_file(folder_ / "corners.png", damaged);
+    std::filesystem::path damaged = folder_.path() / "damaged.png";
+    std::filesystem::copy_file(folder_.path() / "corners.png", damaged);
     std::filesystem::resize_file(damaged, 20);
-    EXPECT_EQ(backend_->renderer().loadPicture((folder_ / "missing.png").string()), nullptr);
+    EXPECT_EQ(backend_->renderer().loadPicture((folder_.path() / "missing.png").string()), nullptr);
     EXPECT_EQ(backend_->renderer().loadPicture(damaged.string()), nullptr);
 }
 
@@ -159,17 +155,18 @@ TEST_F(BackendsHeadlessTextures, APictureMayOutliveItsBackEnd) {
 
 TEST_F(BackendsHeadlessDrawing, CapturesMakeTheFoldersOnTheirPath) {
     backend_->renderer().beginFrame(kClear);
-    std::filesystem::path nested = folder_ / "a" / "b" / "shot.png";
+    std::filesystem::path nested = folder_.path() / "a" / "b" / "shot.png";
     EXPECT_TRUE(backend_->renderer().capturePng(nested.string()));
     EXPECT_EQ(testing::readPng(nested).width, 640);
     backend_->renderer().endFrame();
 }
 
 TEST_F(BackendsHeadlessDrawing, ACaptureThatCannotBeWrittenReportsFailure) {
-    testing::writePng(folder_ / "file.png", 1, 1, {kClear});
+    testing::writePng(folder_.path() / "file.png", 1, 1, {kClear});
     backend_->renderer().beginFrame(kClear);
-    EXPECT_FALSE(backend_->renderer().capturePng((folder_ / "file.png" / "shot.png").string()));
-    EXPECT_FALSE(backend_->renderer().capturePng(folder_.string()));
+    EXPECT_FALSE(
+        backend_->renderer().capturePng((folder_.path() / "file.png" / "shot.png").string()));
+    EXPECT_FALSE(backend_->renderer().capturePng(folder_.path().string()));
     backend_->renderer().endFrame();
 }
 

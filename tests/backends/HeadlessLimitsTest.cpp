@@ -11,6 +11,7 @@
 
 #include "backends/Backends.h"
 #include "backends/sdl/SdlTexture.h"
+#include "testing/TempFolder.h"
 #include "testing/TestImages.h"
 
 namespace lumi {
@@ -61,11 +62,7 @@ std::array<Vertex, 4> turnedQuad(Vec2 centre, float half, float degrees) {
 // Each test checks that drawing took no memory to speak of.
 class BackendsHeadlessLimits : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ =
-            testing::freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        peakBefore_ = peakKilobytes();
-    }
+    void SetUp() override { peakBefore_ = peakKilobytes(); }
 
     void TearDown() override { EXPECT_LT(peakKilobytes() - peakBefore_, 200 * 1024); }
 
@@ -74,7 +71,7 @@ class BackendsHeadlessLimits : public ::testing::Test {
         Renderer& renderer = backend_->renderer();
         renderer.beginFrame(kClear);
         draw(renderer);
-        std::filesystem::path path = folder_ / "frame.png";
+        std::filesystem::path path = folder_.path() / "frame.png";
         EXPECT_TRUE(renderer.capturePng(path.string()));
         renderer.endFrame();
         return testing::readPng(path);
@@ -85,7 +82,7 @@ class BackendsHeadlessLimits : public ::testing::Test {
             [&](Renderer& renderer) { renderer.drawTriangles(texture, vertices, kQuad); });
     }
 
-    std::filesystem::path folder_;
+    TempFolder folder_;
     std::unique_ptr<HeadlessBackend> backend_ = createHeadlessBackend({});
     long peakBefore_ = 0;
 };
@@ -107,7 +104,7 @@ class BackendsHeadlessClip : public BackendsHeadlessLimits {
                                              : (left ? kBlue : kSeeThrough));
             }
         }
-        std::filesystem::path path = folder_ / "quarters.png";
+        std::filesystem::path path = folder_.path() / "quarters.png";
         testing::writePng(path, side, side, texels);
         return backend_->renderer().loadPicture(path.string());
     }

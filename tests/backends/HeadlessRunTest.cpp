@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backends/Backends.h"
+#include "testing/TempFolder.h"
 #include "testing/TestImages.h"
 #include "tests/backends/FileSizeLimit.h"
 
@@ -74,9 +75,9 @@ std::string captureBusyFrame(const std::filesystem::path& folder, const std::str
 }
 
 TEST(BackendsHeadlessRuns, TheSameFrameGivesTheSamePngBytes) {
-    std::filesystem::path folder = testing::freshFolder("same-bytes");
-    std::string first = captureBusyFrame(folder, "first.png");
-    std::string second = captureBusyFrame(folder, "second.png");
+    TempFolder folder;
+    std::string first = captureBusyFrame(folder.path(), "first.png");
+    std::string second = captureBusyFrame(folder.path(), "second.png");
     ASSERT_FALSE(first.empty());
     EXPECT_TRUE(first == second);
 }
@@ -92,42 +93,38 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder) {
 
 class BackendsHeadlessCaptures : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ =
-            testing::freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        backend_->renderer().beginFrame({10, 20, 30, 255});
-    }
+    void SetUp() override { backend_->renderer().beginFrame({10, 20, 30, 255}); }
     void TearDown() override { backend_->renderer().endFrame(); }
 
     bool capture(const std::filesystem::path& path) {
         return backend_->renderer().capturePng(path.string());
     }
 
-    std::filesystem::path folder_;
+    TempFolder folder_;
     std::unique_ptr<HeadlessBackend> backend_ = createHeadlessBackend({});
 };
 
 TEST_F(BackendsHeadlessCaptures, ASuccessLeavesOnlyTheWholePicture) {
-    ASSERT_TRUE(capture(folder_ / "shot.png"));
-    EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"shot.png"});
-    EXPECT_EQ(testing::readPng(folder_ / "shot.png").width, 640);
+    ASSERT_TRUE(capture(folder_.path() / "shot.png"));
+    EXPECT_EQ(namesIn(folder_.path()), std::vector<std::string>{"shot.png"});
+    EXPECT_EQ(testing::readPng(folder_.path() / "shot.png").width, 640);
     struct stat file {};
-    ASSERT_EQ(::stat((folder_ / "shot.png").c_str(), &file), 0);
+    ASSERT_EQ(::stat((folder_.path() / "shot.png").c_str(), &file), 0);
     EXPECT_TRUE(file.st_mode & S_IRGRP) << "a screenshot is as readable as any new file";
 }
 
 // A write cut short by a full disk must not leave a cut-off picture behind a
 // success, nor the temporary file it was written to.
 TEST_F(BackendsHeadlessCaptures, AShortWriteFailsAndLeavesNothing) {
-    testing::writePng(folder_ / "shot.png", 1, 1, {{1, 2, 3, 255}});
-    std::string before = testing::readBytes(folder_ / "shot.png");
+    testing::writePng(folder_.path() / "shot.png", 1, 1, {{1, 2, 3, 255}});
+    std::string before = testing::readBytes(folder_.path() / "shot.png");
     {
         testing::FileSizeLimit limit(before.size() + 100);
-        EXPECT_FALSE(capture(folder_ / "shot.png"));
-        EXPECT_FALSE(capture(folder_ / "new.png"));
+        EXPECT_FALSE(capture(folder_.path() / "shot.png"));
+        EXPECT_FALSE(capture(folder_.path() / "new.png"));
     }
-    EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"shot.png"});
-    EXPECT_EQ(testing::readBytes(folder_ / "shot.png"), before);
+    EXPECT_EQ(namesIn(folder_.path()), std::vector<std::string>{"shot.png"});
+    EXPECT_EQ(testing::readBytes(folder_.path() / "shot.png"), before);
 }
 
 TEST_F(BackendsHeadlessCaptures, ADeviceOrAFolderThatTakesNoFilesIsAFailure) {
@@ -148,9 +145,9 @@ TEST(BackendsHeadlessRuns, BackEndsLiveSideBySide) {
     std::unique_ptr<HeadlessBackend> second = createHeadlessBackend({});
     first.reset();
     // The libraries SDL needs stay open while one back end still uses them.
-    std::filesystem::path folder = testing::freshFolder("side-by-side");
-    testing::writePng(folder / "dot.png", 1, 1, {{1, 2, 3, 255}});
-    EXPECT_NE(second->renderer().loadPicture((folder / "dot.png").string()), nullptr);
+    TempFolder folder;
+    testing::writePng(folder.path() / "dot.png", 1, 1, {{1, 2, 3, 255}});
+    EXPECT_NE(second->renderer().loadPicture((folder.path() / "dot.png").string()), nullptr);
     if (!font.empty()) {
         EXPECT_NE(second->renderer().renderText({font, 20, "still here", 0, TextAlign::Left}),
                   nullptr);

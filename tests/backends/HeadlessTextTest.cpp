@@ -6,6 +6,7 @@
 #include <string>
 
 #include "backends/Backends.h"
+#include "testing/TempFolder.h"
 #include "testing/TestImages.h"
 
 namespace lumi {
@@ -23,8 +24,6 @@ class BackendsHeadlessText : public ::testing::Test {
         if (font_.empty()) {
             GTEST_SKIP() << "no TrueType font under /usr/share/fonts and none named by the build";
         }
-        folder_ =
-            testing::freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
     std::shared_ptr<Texture> text(const std::string& words, int wrap = 0,
@@ -43,14 +42,14 @@ class BackendsHeadlessText : public ::testing::Test {
                                         {{0, h}, tint, {0, 1}},
                                         {{w, h}, tint, {1, 1}}}};
         renderer.drawTriangles(&texture, vertices, kQuad);
-        std::filesystem::path path = folder_ / "text.png";
+        std::filesystem::path path = folder_.path() / "text.png";
         EXPECT_TRUE(renderer.capturePng(path.string()));
         renderer.endFrame();
         return testing::readPng(path);
     }
 
     std::string font_;
-    std::filesystem::path folder_;
+    TempFolder folder_;
     std::unique_ptr<HeadlessBackend> backend_ = createHeadlessBackend({});
 };
 
@@ -122,17 +121,17 @@ TEST_F(BackendsHeadlessText, EmptyTextIsOneLineHighAndDrawsNothing) {
                                     {{0, 100}, {255, 255, 255, 255}, {0, 1}},
                                     {{100, 100}, {255, 255, 255, 255}, {1, 1}}}};
     renderer.drawTriangles(empty.get(), vertices, kQuad);
-    ASSERT_TRUE(renderer.capturePng((folder_ / "empty.png").string()));
+    ASSERT_TRUE(renderer.capturePng((folder_.path() / "empty.png").string()));
     renderer.endFrame();
-    EXPECT_EQ(testing::readPng(folder_ / "empty.png").at(50, 50), kBlack);
+    EXPECT_EQ(testing::readPng(folder_.path() / "empty.png").at(50, 50), kBlack);
 }
 
 TEST_F(BackendsHeadlessText, AFontThatCannotBeOpenedGivesNull) {
-    testing::writePng(folder_ / "not-a-font.ttf", 1, 1, {kBlack});
-    std::filesystem::create_directory(folder_ / "folder.ttf");
+    testing::writePng(folder_.path() / "not-a-font.ttf", 1, 1, {kBlack});
+    std::filesystem::create_directory(folder_.path() / "folder.ttf");
     for (const char* name : {"missing.ttf", "not-a-font.ttf", "folder.ttf"}) {
         EXPECT_EQ(backend_->renderer().renderText(
-                      {(folder_ / name).string(), 32, "a", 0, TextAlign::Left}),
+                      {(folder_.path() / name).string(), 32, "a", 0, TextAlign::Left}),
                   nullptr)
             << name;
     }

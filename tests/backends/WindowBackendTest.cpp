@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/Backends.h"
+#include "testing/TempFolder.h"
 #include "testing/TestImages.h"
 #include "tests/backends/TestQuad.h"
 
@@ -73,17 +74,26 @@ class BackendsWindowBackend : public ::testing::Test {
         return captured ? testing::readPng(capture) : Image{};
     }
 
-    // The X server applies a new size a little later.
-    void resizeWindow(int width, int height) {
+    // The X server applies a new size a little later: this waits for its
+    // events, a few seconds at most, and fails when the size never comes, so
+    // that no test reads the pixels of a window that kept its old size.
+    ::testing::AssertionResult resizeWindow(int width, int height) {
         SDL_SetWindowSize(window_, width, height);
-        for (int tries = 0; tries < 100; ++tries) {
-            SDL_Delay(10);
+        const Uint64 giveUpAt = SDL_GetTicks64() + 5000;
+        int nowWidth = 0;
+        int nowHeight = 0;
+        while (true) {
             poll();
-            int now = 0;
-            SDL_GetWindowSize(window_, &now, nullptr);
-            if (now == width) {
-                break;
+            SDL_GetWindowSize(window_, &nowWidth, &nowHeight);
+            if (nowWidth == width && nowHeight == height) {
+                return ::testing::AssertionSuccess();
             }
+            if (SDL_GetTicks64() >= giveUpAt) {
+                return ::testing::AssertionFailure()
+                       << "the window stayed " << nowWidth << " x " << nowHeight
+                       << " instead of becoming " << width << " x " << height;
+            }
+            SDL_WaitEventTimeout(nullptr, 50);
         }
     }
 
@@ -116,10 +126,10 @@ TEST_F(BackendsWindowBackend, StartsScaledDownWhileTheGameSeesTheWholeFrame) {
 }
 
 TEST_F(BackendsWindowBackend, CapturesTheFrameAtItsFullSize) {
-    std::filesystem::path folder = testing::freshFolder("window-capture");
-    testing::writePng(folder / "dot.png", 1, 1, {{20, 90, 200, 255}});
+    TempFolder folder;
+    testing::writePng(folder.path() / "dot.png", 1, 1, {{20, 90, 200, 255}});
     Renderer& renderer = backend_->renderer();
-    std::shared_ptr<Texture> dot = renderer.loadPicture((folder / "dot.png").string());
+    std::shared_ptr<Texture> dot = renderer.loadPicture((folder.path() / "dot.png").string());
     ASSERT_NE(dot, nullptr);
 
     renderer.beginFrame(kClear);
@@ -133,7 +143,7 @@ TEST_F(BackendsWindowBackend, CapturesTheFrameAtItsFullSize) {
                                     {{400, 1000}, {255, 255, 255, 255}, {0, 1}},
                                     {{600, 1000}, {255, 255, 255, 255}, {1, 1}}}};
     renderer.drawTriangles(dot.get(), textured, kQuad);
-    std::filesystem::path path = folder / "shots" / "window.png";
+    std::filesystem::path path = folder.path() / "shots" / "window.png";
     ASSERT_TRUE(renderer.capturePng(path.string()));
     renderer.endFrame();
 
@@ -149,26 +159,26 @@ TEST_F(BackendsWindowBackend, CapturesTheFrameAtItsFullSize) {
 // The recorded frame holds its pictures: a texture dropped after it was
 // drawn still shows in that frame's capture.
 TEST_F(BackendsWindowBackend, CaptureShowsAPictureFreedAfterItWasDrawn) {
-    std::filesystem::path folder = testing::freshFolder("window-freed");
-    testing::writePng(folder / "dot.png", 1, 1, {kBlue});
+    TempFolder folder;
+    testing::writePng(folder.path() / "dot.png", 1, 1, {kBlue});
     Renderer& renderer = backend_->renderer();
-    std::shared_ptr<Texture> dot = renderer.loadPicture((folder / "dot.png").string());
+    std::shared_ptr<Texture> dot = renderer.loadPicture((folder.path() / "dot.png").string());
     ASSERT_NE(dot, nullptr);
     renderer.beginFrame(kClear);
     renderer.drawTriangles(dot.get(), quad({{100, 100}, {200, 200}}, {255, 255, 255, 255}), kQuad);
     dot.reset();
-    ASSERT_TRUE(renderer.capturePng((folder / "freed.png").string()));
+    ASSERT_TRUE(renderer.capturePng((folder.path() / "freed.png").string()));
     renderer.endFrame();
-    expectNear(testing::readPng(folder / "freed.png").at(200, 200), kBlue);
+    expectNear(testing::readPng(folder.path() / "freed.png").at(200, 200), kBlue);
 }
 
 // Only frames with a capture go through the frame texture; each capture
 // shows its own frame, never one captured earlier.
 TEST_F(BackendsWindowBackend, EveryCaptureShowsItsOwnFrame) {
-    std::filesystem::path folder = testing::freshFolder("window-frames");
-    Image first = drawFrame({{0, 0}, {320, 568}}, kRed, folder / "first.png");
+    TempFolder folder;
+    Image first = drawFrame({{0, 0}, {320, 568}}, kRed, folder.path() / "first.png");
     drawFrame({{320, 568}, {320, 568}}, kRed, {});
-    Image third = drawFrame({{320, 568}, {320, 568}}, kBlue, folder / "third.png");
+    Image third = drawFrame({{320, 568}, {320, 568}}, kBlue, folder.path() / "third.png");
     ASSERT_EQ(third.width, 640);
     ASSERT_EQ(third.height, 1136);
     expectNear(first.at(100, 100), kRed);
@@ -193,7 +203,7 @@ TEST_F(BackendsWindowBackend, AWiderWindowShowsTheFrameBetweenBlackBars) {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    resizeWindow(800, 568);
+    ASSERT_TRUE(resizeWindow(800, 568));
     // The frame shows 320 x 568 window pixels wide, centred: x 240 to 560.
     // The first frame after a resize may still draw at the old size.
     drawFrame({{0, 0}, {320, 1136}}, kRed, {});
@@ -201,7 +211,7 @@ TEST_F(BackendsWindowBackend, AWiderWindowShowsTheFrameBetweenBlackBars) {
     Color4B bar = windowPixel(100, 284);
     Color4B left = windowPixel(300, 284);
     Color4B right = windowPixel(500, 284);
-    resizeWindow(width, height);
+    EXPECT_TRUE(resizeWindow(width, height));
     expectNear(bar, {0, 0, 0, 255});
     expectNear(left, kRed);
     expectNear(right, kClear);
@@ -238,7 +248,7 @@ TEST_F(BackendsWindowBackend, MousePositionsFollowTheWindowWhenItIsResized) {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    resizeWindow(800, 568);
+    ASSERT_TRUE(resizeWindow(800, 568));
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.windowID = SDL_GetWindowID(window_);
@@ -256,7 +266,7 @@ TEST_F(BackendsWindowBackend, MousePositionsFollowTheWindowWhenItIsResized) {
     SDL_PushEvent(&release);
 
     std::vector<InputEvent> events = poll();
-    resizeWindow(width, height);
+    EXPECT_TRUE(resizeWindow(width, height));
     ASSERT_EQ(events.size(), 2u);
     EXPECT_NEAR(events[0].framePosition.x, 320, 3);
     EXPECT_NEAR(events[0].framePosition.y, 284, 3);
@@ -280,14 +290,14 @@ TEST_F(BackendsWindowBackend, F11TogglesFullscreenAndIsNotPassedOn) {
 }
 
 TEST_F(BackendsWindowBackend, PlaysMp3EffectsAtTheEffectsVolumeTimesTheGain) {
-    std::filesystem::path folder = testing::freshFolder("window-sound");
-    std::string tone = (folder / "tone.mp3").string();
+    TempFolder folder;
+    std::string tone = (folder.path() / "tone.mp3").string();
     if (std::system(("sox -n -r 44100 -c 1 " + tone + " synth 1 sine 440 2>/dev/null").c_str()) !=
         0) {
         GTEST_SKIP() << "sox with MP3 support makes the test sound; it is not installed";
     }
     AudioDevice& audio = backend_->audio();
-    audio.playEffect((folder / "missing.mp3").string(), 1, 0, 1);
+    audio.playEffect((folder.path() / "missing.mp3").string(), 1, 0, 1);
     EXPECT_EQ(Mix_Playing(-1), 0);
     audio.setEffectsVolume(0.5f);
     audio.playEffect(tone, 1, 0.5f, 0.5f);

@@ -12,7 +12,6 @@
 #include "platform/nodes/Scene.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/services/DataDir.h"
-#include "tests/harness/RunProgram.h"
 
 namespace lumidrift::testing {
 
@@ -47,7 +46,7 @@ HeadlessGame::HeadlessGame(lumi::Size frame) {
     director.setBackend(backend_.get());
     director.fileUtils().setSearchRoot(resourceRoot());
     GameApplication::configureDirector();
-    lumi::DataDir dataDir(freshFolder("settings"));
+    lumi::DataDir dataDir(dataFolder_.path());
     settings_ = std::make_unique<lumi::SettingsStore>(dataDir);
     // The device's shared storage ("/sdcard/...") is mapped into the game's
     // own folder, as the program maps it into its data folder: a test run as

@@ -10,6 +10,7 @@
 #include "platform/plugins/testing/FakeAds.h"
 #include "platform/plugins/testing/FakePlugins.h"
 #include "platform/services/SettingsStore.h"
+#include "testing/TempFolder.h"
 
 namespace lumi {
 class Node;
@@ -73,6 +74,7 @@ class HeadlessGame {
 
     std::unique_ptr<lumi::HeadlessBackend> backend_;
     ChangingFrame* changingFrame_ = nullptr;  // backend_ itself
+    TempFolder dataFolder_;
     std::unique_ptr<lumi::SettingsStore> settings_;
 };
 

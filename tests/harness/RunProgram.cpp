@@ -5,18 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include "testing/TempFolder.h"
 
 namespace lumidrift::testing {
 namespace {
-
-std::string readWhole(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::vector<char*> pointersTo(const std::vector<std::string>& texts) {
     std::vector<char*> pointers;
@@ -67,8 +59,8 @@ ProgramResult run(const std::string& program, const std::vector<std::string>& ar
         result.exitCode = WEXITSTATUS(status);
         result.peakKilobytes = usage.ru_maxrss;
     }
-    result.out = readWhole(out);
-    result.err = readWhole(err);
+    result.out = readFile(out);
+    result.err = readFile(err);
     return result;
 }
 
@@ -94,14 +86,6 @@ pid_t startProgram(const std::string& program, const std::vector<std::string>& a
         becomeProgram(argv, nullptr, workingFolder, "/dev/null", "/dev/null");
     }
     return child;
-}
-
-std::filesystem::path freshFolder(const std::string& name) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("lumidrift-" + std::to_string(getpid()) + "-" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
 }
 
 }  // namespace lumidrift::testing

@@ -29,7 +29,4 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
 pid_t startProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::filesystem::path& workingFolder);
 
-// A fresh folder under the system's temporary folder, named for the test.
-std::filesystem::path freshFolder(const std::string& name);
-
 }  // namespace lumidrift::testing

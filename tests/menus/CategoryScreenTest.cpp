@@ -13,6 +13,7 @@
 #include "platform/services/Log.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Layout.h"
+#include "testing/TempFolder.h"
 #include "tests/harness/RunProgram.h"
 #include "tests/menus/MenusFixture.h"
 
@@ -162,7 +163,8 @@ TEST_F(MenusCategoryScreen, RegistersAListenerThatOnlyLogsAndLeavesTheStockAlone
     game.settings().setIntegerForKey(settings_keys::kNumOfUndo, 4);
     open();
     ASSERT_NE(dynamic_cast<IMListener*>(game.ads.listener), nullptr);
-    std::filesystem::path log = testing::freshFolder("menus-ad-log") / "log.txt";
+    TempFolder folder;
+    std::filesystem::path log = folder.path() / "log.txt";
     lumi::setLogFile(log);
     game.ads.deliverReceived("reward_popup");
     game.ads.deliverFailed("reward_popup", "no fill");

@@ -5,6 +5,7 @@
 #include "platform/director/Director.h"
 #include "platform/nodes/Node.h"
 #include "platform/widgets/Text.h"
+#include "testing/TempFolder.h"
 #include "testing/TestImages.h"
 #include "tests/harness/RunProgram.h"
 
@@ -17,7 +18,8 @@ lumi::Vec2 MenusTest::framePointOf(const lumi::Node* node) const {
 }
 
 lumi::Color3B MenusTest::pictureColourOf(const lumi::Node* button) {
-    std::filesystem::path shot = freshFolder("menus-picture") / "shot.png";
+    TempFolder folder;
+    std::filesystem::path shot = folder.path() / "shot.png";
     EXPECT_TRUE(game.screenshot(shot.string()));
     lumi::testing::Image image = lumi::testing::readPng(shot);
     lumi::Size size = button->getContentSize();

@@ -7,6 +7,7 @@
 
 #include "app/cli/DateOption.h"
 #include "app/cli/ProgramOptions.h"
+#include "testing/TempFolder.h"
 #include "tests/harness/RunProgram.h"
 
 namespace lumidrift {
@@ -61,23 +62,23 @@ testing::ProgramResult launchOn(const std::filesystem::path& folder, const std::
 }
 
 TEST(MenusTodayOption, TheProgramGrantsTheBonusByTheGivenDay) {
-    auto folder = testing::freshFolder("today-option");
-    ASSERT_EQ(launchOn(folder, "2026-12-31").exitCode, 0);
-    EXPECT_NE(settingsText(folder).find("\"num_of_undo\": 5"), std::string::npos);
-    ASSERT_EQ(launchOn(folder, "2026-12-31").exitCode, 0);
-    EXPECT_NE(settingsText(folder).find("\"num_of_undo\": 5"), std::string::npos);
-    ASSERT_EQ(launchOn(folder, "2027-01-01").exitCode, 0);
-    EXPECT_NE(settingsText(folder).find("\"num_of_undo\": 10"), std::string::npos);
-    EXPECT_NE(settingsText(folder).find("\"saved_year\": 127"), std::string::npos);
+    TempFolder folder;
+    ASSERT_EQ(launchOn(folder.path(), "2026-12-31").exitCode, 0);
+    EXPECT_NE(settingsText(folder.path()).find("\"num_of_undo\": 5"), std::string::npos);
+    ASSERT_EQ(launchOn(folder.path(), "2026-12-31").exitCode, 0);
+    EXPECT_NE(settingsText(folder.path()).find("\"num_of_undo\": 5"), std::string::npos);
+    ASSERT_EQ(launchOn(folder.path(), "2027-01-01").exitCode, 0);
+    EXPECT_NE(settingsText(folder.path()).find("\"num_of_undo\": 10"), std::string::npos);
+    EXPECT_NE(settingsText(folder.path()).find("\"saved_year\": 127"), std::string::npos);
 }
 
 TEST(MenusTodayOption, TheProgramStopsOnABadDateWithExitCode2) {
-    auto folder = testing::freshFolder("today-option-bad");
-    auto result = launchOn(folder, "2026-12-32");
+    TempFolder folder;
+    auto result = launchOn(folder.path(), "2026-12-32");
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.err,
               "lumidrift: --today wants a date as YYYY-MM-DD, like 2026-12-31, not '2026-12-32'\n");
-    EXPECT_FALSE(std::filesystem::exists(folder / "data" / "settings.json"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "data" / "settings.json"));
 }
 
 }  // namespace

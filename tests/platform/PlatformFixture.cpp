@@ -6,10 +6,6 @@ namespace lumi::testing {
 
 void PlatformFixture::SetUp() {
     director().reset();
-    resourceRoot = std::filesystem::temp_directory_path() /
-                   ("lumi-platform-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(resourceRoot);
     std::filesystem::create_directories(resourceRoot / "res");
     director().fileUtils().setSearchRoot(resourceRoot.string());
     director().fileUtils().addSearchPath("res");
@@ -18,7 +14,6 @@ void PlatformFixture::SetUp() {
 
 void PlatformFixture::TearDown() {
     director().reset();
-    std::filesystem::remove_all(resourceRoot);
 }
 
 void PlatformFixture::useFrame(Size frame) {

@@ -7,6 +7,7 @@
 
 #include "platform/director/Director.h"
 #include "platform/nodes/Scene.h"
+#include "testing/TempFolder.h"
 #include "tests/platform/FakeBackend.h"
 
 namespace lumi::testing {
@@ -30,7 +31,8 @@ class PlatformFixture : public ::testing::Test {
     void tap(Vec2 designPoint);
 
     std::unique_ptr<FakeBackend> backend;
-    std::filesystem::path resourceRoot;
+    TempFolder resourceFolder;
+    const std::filesystem::path resourceRoot = resourceFolder.path();
 };
 
 }  // namespace lumi::testing

@@ -5,6 +5,7 @@
 
 #include "data/SettingsKeys.h"
 #include "platform/services/Log.h"
+#include "testing/TempFolder.h"
 #include "tests/harness/RunProgram.h"
 #include "tests/play/PlayFixture.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 class AdEventsTest : public PlayFixture {
   protected:
-    AdEventsTest() : logFile(freshFolder("ad-events") / "log.txt") { lumi::setLogFile(logFile); }
+    AdEventsTest() { lumi::setLogFile(logFile); }
     ~AdEventsTest() override { lumi::setLogFile({}); }
 
     std::vector<std::string> logLines() const {
@@ -25,7 +26,8 @@ class AdEventsTest : public PlayFixture {
         return lines;
     }
 
-    std::filesystem::path logFile;
+    TempFolder folder;
+    std::filesystem::path logFile = folder.path() / "log.txt";
 };
 
 TEST_F(AdEventsTest, EachEventIsLoggedAndOnlyTheRewardedDismissalGrants) {

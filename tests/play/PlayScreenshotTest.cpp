@@ -8,14 +8,14 @@ namespace lumidrift::testing {
 namespace {
 
 // The screen at each frame size the game lays out for: the board with every
-// tile kind after a few moves, the menu, and the win popup. The pictures go
-// to the test's temporary folder for a person to look at.
+// tile kind after a few moves, the menu, and the win popup. The pictures are
+// kept in the build's play-shots folder for a person to look at.
 class PlayScreenshotTest : public PlayFixture, public ::testing::WithParamInterface<lumi::Size> {
   protected:
     PlayScreenshotTest() : PlayFixture(GetParam()) {}
 
     std::string shot(const std::string& what) {
-        std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "play-shots";
+        std::filesystem::path folder = LUMIDRIFT_PLAY_SHOTS;
         std::filesystem::create_directories(folder);
         return (folder / (what + "-" + frameName(GetParam()) + ".png")).string();
     }

@@ -13,6 +13,7 @@
 
 #include "data/AllLevel.h"
 #include "engine/LevelSolver.h"
+#include "testing/TempFolder.h"
 #include "tests/harness/RunProgram.h"
 
 namespace lumidrift {
@@ -45,12 +46,10 @@ std::string levelOption(const Category& category, const Level& level) {
 
 class ScreenReplay : public ::testing::Test {
   protected:
-    void TearDown() override { std::filesystem::remove_all(directory_); }
-
     // The program's scratch folders go into this test's own folder.
     ProgramResult run(const std::string& arguments) const {
-        return testing::runProgram(LUMIDRIFT_LEVELS, words(arguments), directory_,
-                                   {"TMPDIR=" + directory_.string()});
+        return testing::runProgram(LUMIDRIFT_LEVELS, words(arguments), directory_.path(),
+                                   {"TMPDIR=" + directory_.path().string()});
     }
 
     // The plain run, once the screen's run has been found to agree with it.
@@ -63,10 +62,10 @@ class ScreenReplay : public ::testing::Test {
         return plain;
     }
 
-    const std::filesystem::path& directory() const { return directory_; }
+    const std::filesystem::path& directory() const { return directory_.path(); }
 
   private:
-    std::filesystem::path directory_ = testing::freshFolder("screen-replay");
+    TempFolder directory_;
 };
 
 std::vector<int> categoryIds() {

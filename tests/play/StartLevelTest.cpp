@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli/ProgramOptions.h"
+#include "testing/TempFolder.h"
 #include "tests/harness/DumpedTree.h"
 #include "tests/harness/RunProgram.h"
 
@@ -51,18 +52,19 @@ INSTANTIATE_TEST_SUITE_P(Values, StartLevelRefusals,
 // Runs the program headless on level 1 of the first category with the
 // script's events and gives back the scene graph its last event dumped into
 // "tree.json".
-nlohmann::json treeAfter(const std::string& name, const std::string& script) {
-    auto folder = testing::freshFolder(name);
-    std::ofstream(folder / "s.txt") << script;
+nlohmann::json treeAfter(const std::string& script) {
+    TempFolder folder;
+    std::ofstream(folder.path() / "s.txt") << script;
     auto run = testing::runProgram(
         LUMIDRIFT_PROGRAM,
-        {"--headless", "--data-dir", "d", "--start-level", "1:1", "--script", "s.txt"}, folder);
+        {"--headless", "--data-dir", "d", "--start-level", "1:1", "--script", "s.txt"},
+        folder.path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    return testing::readDump(folder / "tree.json");
+    return testing::readDump(folder.path() / "tree.json");
 }
 
 TEST(StartLevelProgram, OpensThePlayScreenOfThatLevel) {
-    nlohmann::json tree = treeAfter("start-level", "2.5 dump tree.json\n");
+    nlohmann::json tree = treeAfter("2.5 dump tree.json\n");
     const nlohmann::json* level = findNamed(tree, "text_level");
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->value("text", ""), "1");
@@ -72,20 +74,21 @@ TEST(StartLevelProgram, OpensThePlayScreenOfThatLevel) {
 TEST(StartLevelProgram, SolvingItAndTakingNextOpensTheNextLevel) {
     // Right along the bottom row, up onto the target, then "Next" in the
     // win popup, in frame pixels from the top-left corner.
-    nlohmann::json tree = treeAfter("start-level-next",
-                                    "2.2 drag 100 600 500 600 0.1\n"
-                                    "2.8 drag 320 800 320 400 0.1\n"
-                                    "3.6 tap 420 668\n"
-                                    "5.5 dump tree.json\n");
+    nlohmann::json tree = treeAfter(
+        "2.2 drag 100 600 500 600 0.1\n"
+        "2.8 drag 320 800 320 400 0.1\n"
+        "3.6 tap 420 668\n"
+        "5.5 dump tree.json\n");
     const nlohmann::json* level = findNamed(tree, "text_level");
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->value("text", ""), "2");
 }
 
 TEST(StartLevelProgram, ALevelThatDoesNotExistStopsWithExitCode2) {
-    auto folder = testing::freshFolder("start-level-missing");
-    auto run = testing::runProgram(
-        LUMIDRIFT_PROGRAM, {"--headless", "--frames", "2", "--start-level", "1:999"}, folder);
+    TempFolder folder;
+    auto run = testing::runProgram(LUMIDRIFT_PROGRAM,
+                                   {"--headless", "--frames", "2", "--start-level", "1:999"},
+                                   folder.path());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "lumidrift: --start-level: there is no level '1:999' in the catalogue\n");
 }

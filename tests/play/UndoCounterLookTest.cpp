@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/SettingsKeys.h"
+#include "testing/TempFolder.h"
 #include "testing/TestImages.h"
 #include "tests/harness/LayoutFrames.h"
 #include "tests/play/PlayFixture.h"
@@ -50,8 +51,8 @@ TEST_P(UndoCounterLook, TheCountSitsOnTheCaptionsLine) {
     game.settings().setIntegerForKey(settings_keys::kNumOfUndo, 6);
     open(addLevel("000010002000000020000020000000", 6, 5));
     game.stepSeconds(0.5);
-    std::filesystem::path path = std::filesystem::path(::testing::TempDir()) /
-                                 ("undo-counter-" + frameName(GetParam()) + ".png");
+    TempFolder folder;
+    std::filesystem::path path = folder.path() / "shot.png";
     ASSERT_TRUE(game.screenshot(path.string()));
     lumi::testing::Image shot = lumi::testing::readPng(path);
     ASSERT_GT(shot.width, 0);

@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+
+#include "testing/TempFolder.h"
 
 namespace lumidrift {
 
@@ -24,33 +24,19 @@ struct ToolRun {
     std::string err;
 };
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class RulesLevelTool : public ::testing::Test {
   protected:
     ToolRun run(const std::string& arguments) {
-        std::filesystem::path out = directory_ / "out";
-        std::filesystem::path err = directory_ / "err";
+        std::filesystem::path out = directory_.path() / "out";
+        std::filesystem::path err = directory_.path() / "err";
         std::string command = std::string("'") + LUMIDRIFT_LEVELS + "' " + arguments + " >'" +
                               out.string() + "' 2>'" + err.string() + "'";
         int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
     }
 
-    void SetUp() override {
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("lumidrift-levels-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(directory_);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
-
   private:
-    std::filesystem::path directory_;
+    TempFolder directory_;
 };
 
 int lineCount(const std::string& text) {

@@ -1,14 +1,16 @@
 #include "tests/services/ChildRun.h"
 
 #include <fcntl.h>
-#include <grp.h>
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <stdexcept>
+#include <cstdint>
 
-#include "tests/services/TempFolder.h"
+#include "testing/TempFolder.h"
 
 ChildRun runInChild(const std::filesystem::path& errorsFile, const std::function<int()>& body) {
     pid_t child = ::fork();
@@ -25,15 +27,28 @@ ChildRun runInChild(const std::filesystem::path& errorsFile, const std::function
     return run;
 }
 
-void handToOrdinaryUser(const std::filesystem::path& path) {
-    if (::geteuid() == 0 && ::chown(path.c_str(), nobody, nobody) != 0) {
-        throw std::runtime_error("cannot hand " + path.string() + " to nobody");
-    }
-}
-
 bool becomeOrdinaryUser() {
-    return ::geteuid() != 0 ||
-           (::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0);
+    if (::geteuid() != 0) {
+        return true;
+    }
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct sets[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, sets) != 0) {
+        return false;
+    }
+    for (int power : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        // Out of the bounding set too: a program the child then starts as
+        // root would be handed every power back by exec otherwise.
+        if (::prctl(PR_CAPBSET_DROP, power, 0, 0, 0) != 0) {
+            return false;
+        }
+        std::uint32_t bit = 1u << (power % 32);
+        __user_cap_data_struct& set = sets[power / 32];
+        set.effective &= ~bit;
+        set.permitted &= ~bit;
+        set.inheritable &= ~bit;
+    }
+    return ::syscall(SYS_capset, &header, sets) == 0;
 }
 
 bool killAfterBusyWork(pid_t child, long spin) {

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
 
-// Tests that need another user or tighter limits run their body in a child
-// process, so that what it sets up ends with it.
-
-constexpr uid_t nobody = 65534;
+// Tests that need an ordinary user's permissions or tighter limits run their
+// body in a child process, so that what it sets up ends with it.
 
 struct ChildRun {
     int exitCode = -1;  // -1: it did not exit normally (a crash)
@@ -20,10 +16,11 @@ struct ChildRun {
 // the child's exit code.
 ChildRun runInChild(const std::filesystem::path& errorsFile, const std::function<int()>& body);
 
-// Root writes into read-only folders anyway, so a test that needs a folder it
-// cannot write hands the folder to an ordinary user, whom its child becomes.
-// Both do nothing when the test does not run as root.
-void handToOrdinaryUser(const std::filesystem::path& path);
+// Root writes into read-only folders anyway, so a child that needs a folder
+// it cannot write gives up the powers by which root overrides permissions:
+// the modes then hold for it as for an ordinary user. It stays the owner of
+// the test's folder, so it still reaches the folder however closed the
+// temporary folder above it is. Does nothing when the test does not run as root.
 bool becomeOrdinaryUser();
 
 // Does the given amount of busy work, so that the kill can fall in any step

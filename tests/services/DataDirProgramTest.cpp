@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "testing/TempFolder.h"
 #include "tests/harness/RunProgram.h"
-#include "tests/services/TempFolder.h"
 
 namespace lumidrift {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/services/DataDir.h"
+#include "testing/TempFolder.h"
 #include "tests/services/ChildRun.h"
-#include "tests/services/TempFolder.h"
 
 namespace {
 
@@ -141,9 +141,6 @@ TEST(ServicesDataDir, AFolderTheGameCannotWriteInIsRefused) {
     TempFolder folder;
     std::filesystem::path root = folder.path() / "data";
     std::filesystem::create_directory(root);
-    handToOrdinaryUser(root);
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec,
-                                 std::filesystem::perm_options::add);
     std::filesystem::permissions(
         root, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     ChildRun run = runInChild(folder.path() / "errors.txt", [&root] {

@@ -9,7 +9,7 @@
 #include "platform/plugins/DesktopAnalytics.h"
 #include "platform/plugins/DesktopSocialLogin.h"
 #include "platform/plugins/DesktopStoreReview.h"
-#include "tests/services/TempFolder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 

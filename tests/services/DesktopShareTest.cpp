@@ -7,7 +7,7 @@
 
 #include "platform/plugins/DesktopShare.h"
 #include "platform/services/TimeText.h"
-#include "tests/services/TempFolder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 

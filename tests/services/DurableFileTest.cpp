@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/services/DurableFile.h"
-#include "tests/services/TempFolder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/services/Log.h"
-#include "tests/services/TempFolder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 

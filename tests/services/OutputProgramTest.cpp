@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "testing/TempFolder.h"
 #include "tests/services/ChildRun.h"
-#include "tests/services/TempFolder.h"
 
 namespace lumidrift {
 namespace {
@@ -43,8 +43,6 @@ TEST(ServicesOutputProgram, WhatCannotBeWrittenIsNamedWithItsReason) {
     TempFolder folder;
     std::filesystem::create_directory(folder.path() / "shut");
     std::filesystem::create_directory(folder.path() / "taken.png");
-    handToOrdinaryUser(folder.path());
-    handToOrdinaryUser(folder.path() / "shut");
     std::filesystem::permissions(folder.path() / "shut", std::filesystem::perms::owner_read |
                                                              std::filesystem::perms::owner_exec);
     struct Case {

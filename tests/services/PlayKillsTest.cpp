@@ -17,11 +17,11 @@
 #include <random>
 #include <sstream>
 
+#include "testing/TempFolder.h"
 #include "tests/harness/DumpedTree.h"
 #include "tests/harness/RunProgram.h"
 #include "tests/services/ChildRun.h"
 #include "tests/services/PlayRounds.h"
-#include "tests/services/TempFolder.h"
 
 namespace lumidrift::kills {
 namespace {

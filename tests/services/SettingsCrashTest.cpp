@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/services/SettingsStore.h"
+#include "testing/TempFolder.h"
 #include "tests/services/ChildRun.h"
-#include "tests/services/TempFolder.h"
 
 // A process killed at any moment while it saves settings must leave a file
 // that parses, holding exactly what some prefix of its writes produced, and

@@ -13,7 +13,7 @@
 #include "data/SettingsKeys.h"
 #include "engine/MoveEngine.h"
 #include "settings/SettingsKeyValueStore.h"
-#include "tests/services/TempFolder.h"
+#include "testing/TempFolder.h"
 
 namespace lumidrift {
 namespace {

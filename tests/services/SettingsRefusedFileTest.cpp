@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/services/SettingsStore.h"
-#include "tests/services/TempFolder.h"
+#include "testing/TempFolder.h"
 
 // Whatever sits where the settings file should be, start-up must neither hang
 // on it nor read it without end: a pipe, a device behind a link, a file far

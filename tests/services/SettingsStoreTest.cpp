@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/services/SettingsStore.h"
-#include "tests/services/TempFolder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "platform/services/SettingsStore.h"
+#include "testing/TempFolder.h"
 #include "tests/services/ChildRun.h"
-#include "tests/services/TempFolder.h"
 
 // Saving can fail under the game's feet: a read-only data folder, a full
 // disk. The store must neither crash nor lose the file it had, and it says so
@@ -52,12 +51,6 @@ class ServicesSettingsWriteFailure : public ::testing::Test {
     }
 
     void makeFolderReadOnly() {
-        handToOrdinaryUser(dataDir.root());
-        handToOrdinaryUser(dataDir.file("settings.json"));
-        if (::geteuid() == 0) {
-            std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec,
-                                         std::filesystem::perm_options::add);
-        }
         std::filesystem::permissions(dataDir.root(), std::filesystem::perms::owner_read |
                                                          std::filesystem::perms::owner_exec);
     }

@@ -1,6 +1,5 @@
 """A small DevTools protocol client: a headless Chromium of its own, one page."""
 
-import asyncio
 import base64
 import json
 import os
@@ -103,10 +102,15 @@ class Page:
     async def frames(self):
         return await self.evaluate("window.lumidriftTestFrames")
 
+    async def wait_frames(self, count):
+        """Returns once the page has drawn that many more animation frames."""
+        await self.evaluate(
+            "new Promise(done => { const end = window.lumidriftTestFrames + %d;"
+            " (function check() { if (window.lumidriftTestFrames >= end) done();"
+            " else requestAnimationFrame(check); })(); })" % count)
+
     async def wait_game_time(self, seconds):
-        end = await self.frames() + round(seconds * 60)
-        while await self.frames() < end:
-            await asyncio.sleep(0.05)
+        await self.wait_frames(round(seconds * 60))
 
     async def evaluate(self, expression):
         result = await self.call("Runtime.evaluate", expression=expression, returnByValue=True,
@@ -120,22 +124,39 @@ class Page:
         with open(path, "wb") as file:
             file.write(base64.b64decode(shot["data"]))
 
-    async def tap(self, x, y):
+    async def tap(self, x, y, seconds=0.1):
+        """The finger down for that much game time, at least a frame."""
         point = [{"x": x, "y": y}]
         await self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
-        await asyncio.sleep(0.1)
+        await self.wait_frames(max(1, round(seconds * 60)))
         await self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     async def drag(self, x0, y0, x1, y1, seconds=0.1, steps=6):
-        """One finger from the first point to the second, moving in steps."""
+        """One finger from the first point to the second, moving in steps
+        spread over that much game time, each in a frame of its own."""
         await self.call("Input.dispatchTouchEvent", type="touchStart",
                         touchPoints=[{"x": x0, "y": y0}])
         for step in range(1, steps + 1):
-            await asyncio.sleep(seconds / steps)
+            await self.wait_frames(max(1, round(seconds * 60 / steps)))
             x, y = x0 + (x1 - x0) * step / steps, y0 + (y1 - y0) * step / steps
             await self.call("Input.dispatchTouchEvent", type="touchMove",
                             touchPoints=[{"x": x, "y": y}])
         await self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    async def flick(self, x0, y0, x1, y1):
+        """A whole drag between two animation frames, as a quick flick lands
+        on a slow phone: the canvas gets its touches in one go."""
+        await self.evaluate(
+            "(() => { const canvas = document.querySelector('canvas');"
+            " const at = (x, y) => new Touch({identifier: 7, target: canvas,"
+            " clientX: x, clientY: y});"
+            " const send = (type, touch, down) => canvas.dispatchEvent(new TouchEvent(type,"
+            " {bubbles: true, cancelable: true, touches: down ? [touch] : [],"
+            " targetTouches: down ? [touch] : [], changedTouches: [touch]}));"
+            f" send('touchstart', at({x0}, {y0}), true);"
+            f" send('touchmove', at({(x0 + x1) / 2}, {(y0 + y1) / 2}), true);"
+            f" send('touchmove', at({x1}, {y1}), true);"
+            f" send('touchend', at({x1}, {y1}), false); }})()")
 
     async def key(self, key, code, key_code):
         for kind in ("keyDown", "keyUp"):

@@ -13,6 +13,7 @@ Screenshots of each screen land in OUTPUT_DIR."""
 import asyncio
 import json
 import os
+import shutil
 import sys
 import tempfile
 
@@ -86,12 +87,15 @@ class Journey:
         self.script.append(f"{await self.at()} tap {x:.2f} {y:.2f}")
         await self.page.tap(x / self.scale, y / self.scale)
 
-    async def drag_across(self, node, start, end):
+    async def drag_across(self, node, start, end, flick=False):
+        """A drag over 0.1 s of game time, or a flick within one frame; the
+        desktop is given the drag either way, and must end up the same."""
         x, y, width, height = node["rect"]
         points = [(x + width * fx, y + height * fy) for fx, fy in (start, end)]
         (x0, y0), (x1, y1) = points
         self.script.append(f"{await self.at()} drag {x0:.2f} {y0:.2f} {x1:.2f} {y1:.2f} 0.1")
-        await self.page.drag(*(value / self.scale for value in (x0, y0, x1, y1)), seconds=0.1)
+        css = [value / self.scale for value in (x0, y0, x1, y1)]
+        await (self.page.flick(*css) if flick else self.page.drag(*css, seconds=0.1))
 
     async def key(self, name):
         self.script.append(f"{await self.at()} key {name}")
@@ -112,7 +116,8 @@ async def solve_the_first_level_by_drags(journey):
     assert text_of(play, "text_level") == "1", text_of(play, "text_level")
     await journey.screenshot("play.png")
     board = find(play, "layout_main")
-    await journey.drag_across(board, (0.2, 0.5), (0.8, 0.5))
+    # Mended: a drag that began and ended between two frames made no swipe.
+    await journey.drag_across(board, (0.2, 0.5), (0.8, 0.5), flick=True)
     await journey.page.wait_game_time(1.0)
     await journey.drag_across(board, (0.5, 0.8), (0.5, 0.2))
 
@@ -126,7 +131,7 @@ async def share_the_win(journey, downloads):
     for _ in range(100):
         if os.path.exists(picture) and os.path.getsize(picture) > 0:
             break
-        await asyncio.sleep(0.1)
+        await journey.page.wait_game_time(0.1)
     else:
         await journey.screenshot("share-failed.png")
         raise AssertionError("no screenshot.png downloaded:\n" + "\n".join(journey.page.console))
@@ -273,6 +278,7 @@ async def play(mode, address, output, desktop):
                   "progress kept across a reload")
     finally:
         browser.close()
+        shutil.rmtree(downloads, ignore_errors=True)
 
 
 def main():

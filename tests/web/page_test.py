@@ -57,11 +57,12 @@ def centre(node):
 
 
 async def until(page, expression, what, seconds=60):
+    """Looks every 0.1 s of game time, for `seconds` of it at most."""
     for _ in range(int(seconds * 10)):
         value = await page.evaluate(expression)
         if value:
             return value
-        await asyncio.sleep(0.1)
+        await page.wait_game_time(0.1)
     raise AssertionError(f"timed out waiting for {what}")
 
 
@@ -74,7 +75,7 @@ async def scene_with(page, name, seconds=10):
         tree = await dump(page)
         if find(tree, name) is not None:
             return tree
-        await asyncio.sleep(0.1)
+        await page.wait_game_time(0.1)
     raise AssertionError(f"no {name} on screen")
 
 

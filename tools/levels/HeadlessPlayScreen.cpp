@@ -1,10 +1,6 @@
 #include "tools/levels/HeadlessPlayScreen.h"
 
-#include <stdlib.h>
-
-#include <cerrno>
 #include <stdexcept>
-#include <system_error>
 
 #include "app/GameApplication.h"
 #include "app/ResourceRoot.h"
@@ -82,21 +78,6 @@ std::string nameOf(MessagePopup* popup) {
 
 }  // namespace
 
-HeadlessPlayScreen::ScratchFolder::ScratchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lumidrift-levels-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a scratch folder for the play screen: " +
-                                 std::generic_category().message(errno));
-    }
-    path = pattern;
-}
-
-HeadlessPlayScreen::ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
-
 HeadlessPlayScreen::HeadlessPlayScreen(const ReplayRequest& request)
     : resources_(requireResourceRoot()),
       category_(0, request.level.identity.categoryName),
@@ -110,7 +91,7 @@ HeadlessPlayScreen::HeadlessPlayScreen(const ReplayRequest& request)
     director.setBackend(backend_.get());
     director.fileUtils().setSearchRoot(resources_);
     GameApplication::configureDirector();
-    settings_ = std::make_unique<lumi::SettingsStore>(lumi::DataDir(dataFolder_.path));
+    settings_ = std::make_unique<lumi::SettingsStore>(lumi::DataDir(dataFolder_.path()));
     lumi::SettingsStore::setInstance(settings_.get());
     SettingsKeyValueStore store(*settings_);
     seedPlayer(store, request);

@@ -14,6 +14,7 @@
 #include "platform/input/EventDispatcher.h"
 #include "platform/plugins/testing/FakePluginSet.h"
 #include "platform/services/SettingsStore.h"
+#include "testing/TempFolder.h"
 #include "tools/levels/ReplayRequest.h"
 #include "tools/levels/UndrawnBackend.h"
 
@@ -60,18 +61,9 @@ class HeadlessPlayScreen {
     MessagePopup* topPopup() const;
     lumi::Node* root() const;
 
-    // Made in the system's temporary folder, and removed with everything in
-    // it however the screen goes, even when its set-up fails.
-    struct ScratchFolder {
-        ScratchFolder();
-        ~ScratchFolder();
-        ScratchFolder(const ScratchFolder&) = delete;
-        ScratchFolder& operator=(const ScratchFolder&) = delete;
-        std::filesystem::path path;
-    };
-
     std::string resources_;
-    ScratchFolder dataFolder_;
+    // Removed however the screen goes, even when its set-up fails.
+    TempFolder dataFolder_;
     std::unique_ptr<UndrawnBackend> backend_;
     std::unique_ptr<lumi::SettingsStore> settings_;
     lumi::FakePluginSet plugins_;
