@@ -46,6 +46,9 @@ bool HelloWorld::init() {
 
 void HelloWorld::keepTheBooks() {
     SettingsKeyValueStore store(lumi::SettingsStore::getInstance());
+    // Saved as one: a crash between the bonus and its day would grant it
+    // again at the next start.
+    StoreChange change(store);
     writeFirstLaunchDefaults(store);
     repairUndoStock(store);
     if (isNewDay(store, today_)) {
