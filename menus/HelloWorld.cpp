@@ -14,6 +14,7 @@
 #include "settings/SettingsKeyValueStore.h"
 #include "ui/MessagePopup.h"
 #include "ui/Navigation.h"
+#include "ui/SaveProblemNotice.h"
 
 namespace lumidrift {
 
@@ -97,6 +98,12 @@ void HelloWorld::setupStartButton() {
 void HelloWorld::onEnter() {
     Layer::onEnter();
     setupTouchHandling();
+    SaveProblemNotice::attach(root_);
+}
+
+void HelloWorld::onExit() {
+    SaveProblemNotice::detach(root_);
+    Layer::onExit();
 }
 
 void HelloWorld::setupTouchHandling() {

@@ -86,7 +86,7 @@ std::string moveAside(const std::filesystem::path& file, const std::string& prob
         report.reportOnce("settings file " + file.string() + " is damaged (" + problem +
                           ") and cannot be moved aside: " + error.message() +
                           "; settings are not saved this run");
-        return "the damaged settings file cannot be moved aside: " + error.message();
+        return "the damaged settings file can't be moved aside (" + error.message() + ")";
     }
     report.reportOnce("settings file " + file.string() + " was damaged (" + problem +
                       "); kept as " + aside.string() + ", starting from defaults");
@@ -135,7 +135,7 @@ LoadedSettings loadSettingsFile(const std::filesystem::path& file, FailureReport
         report.reportOnce("cannot read settings file " + file.string() + ": " + read.reason +
                           "; settings are not saved this run");
         loaded.safeToSave = false;
-        loaded.refusal = "cannot read the settings file: " + read.reason;
+        loaded.refusal = "the settings file can't be read (" + read.reason + ")";
         return loaded;
     }
     ParsedSettings parsed = parseSettingsText(*read.text);

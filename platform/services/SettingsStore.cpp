@@ -129,7 +129,7 @@ void SettingsStore::save() {
     if (folderError) {
         failed("cannot create the data folder " + file_.parent_path().string() + ": " +
                    folderError.message(),
-               "cannot create the data folder: " + lowerFirst(folderError.message()));
+               "the data folder can't be made (" + lowerFirst(folderError.message()) + ")");
         return;
     }
     std::string text = settingsText(values_);

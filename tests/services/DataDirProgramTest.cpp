@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/harness/DumpedTree.h"
 #include "tests/harness/RunProgram.h"
 #include "tests/services/TempFolder.h"
 
@@ -69,6 +70,29 @@ TEST(ServicesDataDirProgram, ASettingsFileThatIsAPipeNeitherHoldsStartUpNorIsRep
         << result.err;
     EXPECT_TRUE(
         std::filesystem::is_fifo(std::filesystem::symlink_status(dataDir / "settings.json")));
+}
+
+// A store that cannot save says so on the screen the player sees, once, and
+// the notice goes with its "OK" (here Esc, the key that answers it once the
+// level has begun).
+TEST(ServicesDataDirProgram, ProgressThatCannotBeSavedIsToldOnScreenOnce) {
+    TempFolder folder;
+    std::filesystem::path dataDir = folder.path() / "data";
+    std::filesystem::create_directories(dataDir / "settings.json");
+    writeFile(folder.path() / "s.txt",
+              "1.0 dump first.json\n2.0 key escape\n3.0 dump after.json\n");
+    auto result = runProgram(
+        LUMIDRIFT_PROGRAM,
+        {"--headless", "--data-dir", dataDir.string(), "--start-level", "1:1", "--script", "s.txt"},
+        folder.path());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string notice =
+        "Your progress can't be saved: the settings file can't be read (it is not a regular file).";
+    nlohmann::json first = testing::readDump(folder.path() / "first.json");
+    EXPECT_NE(testing::findWith(first, "text", notice), nullptr) << first.dump(1);
+    nlohmann::json after = testing::readDump(folder.path() / "after.json");
+    EXPECT_NE(testing::findNamed(after, "text_level"), nullptr);
+    EXPECT_EQ(testing::findWith(after, "text", notice), nullptr);
 }
 
 // Until another process holds the folder's lock; false after ten seconds.
