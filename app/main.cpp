@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/GameApplication.h"
@@ -16,6 +17,7 @@
 #include "platform/app/RunLoop.h"
 #include "platform/director/Director.h"
 #include "platform/services/DataDir.h"
+#include "platform/services/DataDirLock.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 
@@ -37,14 +39,24 @@ std::unique_ptr<lumi::Backend> makeBackend(const lumidrift::ProgramOptions& opti
     return lumi::createWindowBackend(backendOptions);
 }
 
+int unusableDataDir(const lumi::DataDir& dataDir, const std::string& problem) {
+    std::fprintf(stderr, "lumidrift: cannot use the data folder %s: %s\n", dataDir.root().c_str(),
+                 problem.c_str());
+    return 1;
+}
+
 int play(const lumidrift::ProgramOptions& options, std::optional<lumidrift::ScriptRunner>& script) {
     // Checked before anything starts: a game that cannot keep its progress
     // must not let the player play as if it could.
     lumi::DataDir dataDir = lumi::DataDir::fromOption(options.dataDir);
     if (std::optional<std::string> problem = dataDir.makeUsable()) {
-        std::fprintf(stderr, "lumidrift: cannot use the data folder %s: %s\n",
-                     dataDir.root().c_str(), problem->c_str());
-        return 1;
+        return unusableDataDir(dataDir, *problem);
+    }
+    // Held until the run ends, before the settings are read: a second game
+    // would save its stale copy over this one's progress.
+    auto lock = lumi::DataDirLock::take(dataDir);
+    if (const auto* problem = std::get_if<std::string>(&lock)) {
+        return unusableDataDir(dataDir, *problem);
     }
     std::string resourceRoot = lumidrift::findResourceRoot();
     if (resourceRoot.empty()) {

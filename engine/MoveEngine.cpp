@@ -39,6 +39,7 @@ void MoveEngine::undo() {
         return;
     }
     readyForSwipe_ = false;
+    StoreChange change(settings_);
     const MyLine newest = trail.newest();
     // A teleport may have left the dot on its twin; the take-back runs from
     // the end of the newest segment.
@@ -77,9 +78,15 @@ void MoveEngine::unlockLocks(bool open) {
 }
 
 void MoveEngine::gameWin() {
-    bool firstWin = recordLevelWin(settings_, level_.categoryName, level_.levelId);
-    if (firstWin) {
-        setNumOfUndo(1);
+    bool firstWin = false;
+    {
+        // Saved as one: a crash between the progress and the undo would
+        // lose the undo for good, as the replay is no longer a first win.
+        StoreChange change(settings_);
+        firstWin = recordLevelWin(settings_, level_.categoryName, level_.levelId);
+        if (firstWin) {
+            setNumOfUndo(1);
+        }
     }
     events_.levelWon(firstWin);
 }

@@ -151,6 +151,7 @@ bool MoveEngine::resolveTakeBack(Direction direction, bool free) {
     if (getLineDirection(newest) != direction || state_.dotCell != newest.toIndex) {
         return true;
     }
+    StoreChange change(settings_);
     showSwipeUndoHintOnce();
     if (!free) {
         if (!settings_.getBool(settings_keys::kSwipeToUndo) || numOfUndo_ <= 0) {

@@ -1,7 +1,9 @@
 // The settings file lives in the player's data folder, where other programs,
 // a full disk or the player may leave anything. Whatever it holds, the store
 // must load, answer every key with its value or the default, and save a
-// write that the next start reads back.
+// write that the next start reads back, in a file not much longer than the
+// one it read: a save that grows the file with each start would soon pass
+// the size the next start refuses.
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             store.getIntegerForKey(key, -1);
         }
         store.setIntegerForKey("num_of_undo", 7);
+    }
+    // Numbers may be written out longer than they were read ("1e9" becomes
+    // "1000000000.0"); nothing else grows more than twice.
+    std::error_code error;
+    std::uintmax_t saved = std::filesystem::file_size(folder.path() / "settings.json", error);
+    if (error || saved > 5 * size + 64) {
+        std::abort();
     }
     lumi::SettingsStore reloaded(dataDir);
     if (reloaded.getIntegerForKey("num_of_undo") != 7) {

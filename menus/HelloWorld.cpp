@@ -14,6 +14,7 @@
 #include "settings/SettingsKeyValueStore.h"
 #include "ui/MessagePopup.h"
 #include "ui/Navigation.h"
+#include "ui/SaveProblemNotice.h"
 
 namespace lumidrift {
 
@@ -46,6 +47,9 @@ bool HelloWorld::init() {
 
 void HelloWorld::keepTheBooks() {
     SettingsKeyValueStore store(lumi::SettingsStore::getInstance());
+    // Saved as one: a crash between the bonus and its day would grant it
+    // again at the next start.
+    StoreChange change(store);
     writeFirstLaunchDefaults(store);
     repairUndoStock(store);
     if (isNewDay(store, today_)) {
@@ -94,6 +98,12 @@ void HelloWorld::setupStartButton() {
 void HelloWorld::onEnter() {
     Layer::onEnter();
     setupTouchHandling();
+    SaveProblemNotice::attach(root_);
+}
+
+void HelloWorld::onExit() {
+    SaveProblemNotice::detach(root_);
+    Layer::onExit();
 }
 
 void HelloWorld::setupTouchHandling() {

@@ -24,6 +24,7 @@ class HelloWorld : public lumi::Layer {
 
     bool init() override;
     void onEnter() override;
+    void onExit() override;
 
     // Five more undos, announced in a popup.
     void loginBonus();

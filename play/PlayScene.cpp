@@ -19,6 +19,7 @@
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/Text.h"
 #include "play/KeySprite.h"
+#include "ui/SaveProblemNotice.h"
 #include "util/Util.h"
 
 namespace lumidrift {
@@ -48,6 +49,16 @@ PlayScene::~PlayScene() {
     if (lumi::Plugins::installed()) {
         lumi::Plugins::ads().removeListener(this);
     }
+}
+
+void PlayScene::onEnter() {
+    Layer::onEnter();
+    SaveProblemNotice::attach(root_);
+}
+
+void PlayScene::onExit() {
+    SaveProblemNotice::detach(root_);
+    Layer::onExit();
 }
 
 bool PlayScene::init() {

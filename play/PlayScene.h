@@ -40,6 +40,10 @@ class PlayScene : public lumi::Layer, private MoveEvents, public lumi::AdListene
 
     bool init() override;
     void update(float dt) override;
+    // While shown, the screen is where a notice that progress cannot be
+    // saved appears.
+    void onEnter() override;
+    void onExit() override;
 
     // The one way the undo stock changes: by delta, shown and stored.
     void setNumOfUndo(int delta);

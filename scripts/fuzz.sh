@@ -11,10 +11,11 @@ build=${LUMIDRIFT_FUZZ_DIR:-$root/build-fuzz}
 seconds=${1:-30}
 
 # Longest input each reader is given: room for every real file of its kind,
-# and for scene files nested deep enough to exhaust the stack of a reader
-# that recurses without a limit.
+# and for scene and settings files nested deep enough to exhaust the stack of
+# a reader that recurses without a limit, or to grow many times over when
+# saved again.
 declare -A max_len=([scene-file]=262144 [scene-draw]=16384 [title-screen]=16384
-  [settings-file]=4096 [script]=4096 [levels]=1024)
+  [settings-file]=262144 [script]=4096 [levels]=1024)
 # Targets that share another's seeds and dictionary.
 declare -A seeds=([scene-draw]=scene-file [title-screen]=scene-file)
 

@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libstb-dev
   librsvg2-bin sox libsox-fmt-mp3
   xvfb xauth
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev strace
   clang libclang-rt-14-dev
 )
 # Callers may ask for more: scripts/web.sh adds the browser build's packages.

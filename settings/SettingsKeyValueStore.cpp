@@ -18,4 +18,12 @@ void SettingsKeyValueStore::setInt(std::string_view key, std::int32_t value) {
     store_.setIntegerForKey(key, value);
 }
 
+void SettingsKeyValueStore::beginChange() {
+    store_.beginBatch();
+}
+
+void SettingsKeyValueStore::endChange() {
+    store_.endBatch();
+}
+
 }  // namespace lumidrift

@@ -21,9 +21,12 @@ class SettingsKeyValueStore final : public KeyValueStore {
 
     bool getBool(std::string_view key) const override;
     std::int32_t getInt(std::string_view key) const override;
-    // Each write is on disk before it returns, as the durable store does it.
+    // Each write is on disk before it returns, as the durable store does it,
+    // unless a change is open: its writes go to disk together at its end.
     void setBool(std::string_view key, bool value) override;
     void setInt(std::string_view key, std::int32_t value) override;
+    void beginChange() override;
+    void endChange() override;
 
   private:
     lumi::SettingsStore& store_;

@@ -4,6 +4,7 @@
 
 #include "app/desktop/GameTimers.h"
 #include "platform/director/Director.h"
+#include "ui/SaveProblemNotice.h"
 
 namespace lumidrift {
 
@@ -24,6 +25,10 @@ DesktopServices::DesktopServices(const lumi::DataDir& dataDir,
       analytics_(dataDir),
       ads_(adOverlay_, runAfter) {
     lumi::SettingsStore::setInstance(&settings_);
+    // The settings know nothing of screens: the notice takes the reason to
+    // whichever screen is shown.
+    settings_.setSaveFailureListener(
+        [](const std::string& reason) { SaveProblemNotice::post(reason); });
     lumi::Plugins::install(
         {either(replacements.socialLogin, socialLogin_), either(replacements.share, share_),
          either(replacements.storeReview, storeReview_), either(replacements.analytics, analytics_),

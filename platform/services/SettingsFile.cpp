@@ -16,10 +16,6 @@
 namespace lumi {
 namespace {
 
-// More than any settings file the game writes could ever hold: a bigger one
-// is not ours, and reading it whole would only eat the memory.
-constexpr std::size_t maxSettingsBytes = std::size_t{64} << 20;
-
 // The file's bytes, or why they cannot be read: no permission, an I/O error,
 // a folder, device or pipe in its place, or a file too big. A pipe is opened
 // without blocking, so a FIFO with no writer cannot hold start-up up.
@@ -80,19 +76,21 @@ std::filesystem::path asideName(const std::filesystem::path& file) {
 
 // Gives false when the file stays where it is: saving over it would then
 // destroy the only copy of what a person might still recover from it.
-bool moveAside(const std::filesystem::path& file, FailureReport& report) {
+// The refusal is empty when the file is out of the way.
+std::string moveAside(const std::filesystem::path& file, const std::string& problem,
+                      FailureReport& report) {
     std::filesystem::path aside = asideName(file);
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     if (error) {
-        report.reportOnce("settings file " + file.string() +
-                          " is damaged and cannot be moved aside: " + error.message() +
+        report.reportOnce("settings file " + file.string() + " is damaged (" + problem +
+                          ") and cannot be moved aside: " + error.message() +
                           "; settings are not saved this run");
-        return false;
+        return "the damaged settings file can't be moved aside (" + error.message() + ")";
     }
-    report.reportOnce("settings file " + file.string() + " was damaged; kept as " + aside.string() +
-                      ", starting from defaults");
-    return true;
+    report.reportOnce("settings file " + file.string() + " was damaged (" + problem +
+                      "); kept as " + aside.string() + ", starting from defaults");
+    return {};
 }
 
 // The names replaceFileDurably gives its temporary files: the file's name,
@@ -137,26 +135,61 @@ LoadedSettings loadSettingsFile(const std::filesystem::path& file, FailureReport
         report.reportOnce("cannot read settings file " + file.string() + ": " + read.reason +
                           "; settings are not saved this run");
         loaded.safeToSave = false;
+        loaded.refusal = "the settings file can't be read (" + read.reason + ")";
         return loaded;
     }
-    if (std::optional<nlohmann::json> values = parseSettingsText(*read.text)) {
-        loaded.values = std::move(*values);
+    ParsedSettings parsed = parseSettingsText(*read.text);
+    if (parsed.values) {
+        loaded.values = std::move(*parsed.values);
     } else {
-        loaded.safeToSave = moveAside(file, report);
+        loaded.refusal = moveAside(file, parsed.problem, report);
+        loaded.safeToSave = loaded.refusal.empty();
     }
     return loaded;
 }
 
-std::optional<nlohmann::json> parseSettingsText(std::string_view text) {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (!parsed.is_object()) {
-        return std::nullopt;
+ParsedSettings parseSettingsText(std::string_view text) {
+    // The parser would stop at a NUL as at the end, and the next save would
+    // drop all that follows it unseen.
+    if (text.find('\0') != std::string_view::npos) {
+        return {std::nullopt, "it holds a NUL byte"};
     }
-    return parsed;
+    bool tooDeep = false;
+    // Told of each object and array before it opens, with the number already
+    // open around it; a refused one is skipped without being built.
+    auto limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                     event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth >= maxSettingsDepth) {
+            tooDeep = true;
+            return false;
+        }
+        return true;
+    };
+    nlohmann::json parsed = nlohmann::json::parse(text, limitDepth, false);
+    if (tooDeep) {
+        return {std::nullopt, "it is nested deeper than " + std::to_string(maxSettingsDepth)};
+    }
+    if (!parsed.is_object()) {
+        return {std::nullopt, "it is not a JSON object"};
+    }
+    return {std::move(parsed), {}};
 }
 
 std::string settingsText(const nlohmann::json& values) {
-    return values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (values.empty()) {
+        return "{}\n";
+    }
+    auto compact = [](const nlohmann::json& value) {
+        return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    std::string text = "{";
+    const char* separator = "\n  ";
+    for (const auto& item : values.items()) {
+        text += separator + compact(item.key()) + ": " + compact(item.value());
+        separator = ",\n  ";
+    }
+    return text + "\n}\n";
 }
 
 }  // namespace lumi

@@ -1,5 +1,6 @@
 #include "platform/services/SettingsStore.h"
 
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -23,9 +24,15 @@ bool fitsInt32(const nlohmann::json& value) {
            number <= std::numeric_limits<std::int32_t>::max();
 }
 
-}  // namespace
-
-namespace {
+// "No space left on device" in the middle of a sentence; a word in capitals
+// ("I/O error") stays as it is.
+std::string lowerFirst(std::string text) {
+    // Spelled out rather than std::isupper, which follows the locale.
+    if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' && text[1] >= 'a' && text[1] <= 'z') {
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    }
+    return text;
+}
 
 SettingsStore*& installedStore() {
     static SettingsStore* store = nullptr;
@@ -49,6 +56,7 @@ SettingsStore::SettingsStore(const DataDir& dataDir) : file_(dataDir.file(fileNa
     LoadedSettings loaded = loadSettingsFile(file_, report_);
     values_ = std::move(loaded.values);
     safeToSave_ = loaded.safeToSave;
+    refusal_ = std::move(loaded.refusal);
 }
 
 bool SettingsStore::getBoolForKey(std::string_view key, bool defaultValue) const {
@@ -91,26 +99,73 @@ void SettingsStore::store(std::string_view key, nlohmann::json value) {
         return;
     }
     values_[std::string(key)] = std::move(value);
+    if (openBatches_ > 0) {
+        batchWritten_ = true;
+        return;
+    }
+    save();
+}
+
+void SettingsStore::beginBatch() {
+    ++openBatches_;
+}
+
+void SettingsStore::endBatch() {
+    if (openBatches_ == 0 || --openBatches_ > 0 || !batchWritten_) {
+        return;
+    }
+    batchWritten_ = false;
     save();
 }
 
 void SettingsStore::save() {
     unsaved_ = true;
     if (!safeToSave_) {
+        failed({}, refusal_);
         return;
     }
     std::error_code folderError;
     std::filesystem::create_directories(file_.parent_path(), folderError);
     if (folderError) {
-        report_.reportOnce("cannot create the data folder " + file_.parent_path().string() + ": " +
-                           folderError.message());
+        failed("cannot create the data folder " + file_.parent_path().string() + ": " +
+                   folderError.message(),
+               "the data folder can't be made (" + lowerFirst(folderError.message()) + ")");
         return;
     }
-    if (std::optional<FileError> error = replaceFileDurably(file_, settingsText(values_))) {
-        report_.reportOnce("settings not saved: " + error->message());
+    std::string text = settingsText(values_);
+    if (text.size() > maxSettingsBytes) {
+        failed("settings not saved: they would be larger than 64 MB",
+               "the settings would be larger than 64 MB");
+        return;
+    }
+    if (std::optional<FileError> error = replaceFileDurably(file_, text)) {
+        failed("settings not saved: " + error->message(), lowerFirst(std::strerror(error->error)));
         return;
     }
     unsaved_ = false;
+}
+
+void SettingsStore::failed(const std::string& logLine, const std::string& reason) {
+    if (!logLine.empty()) {
+        report_.reportOnce(logLine);
+    }
+    if (failureReason_.empty()) {
+        failureReason_ = reason;
+    }
+    tellFailure();
+}
+
+void SettingsStore::setSaveFailureListener(SaveFailureListener listener) {
+    saveFailureListener_ = std::move(listener);
+    tellFailure();
+}
+
+void SettingsStore::tellFailure() {
+    if (failureTold_ || failureReason_.empty() || !saveFailureListener_) {
+        return;
+    }
+    failureTold_ = true;
+    saveFailureListener_(failureReason_);
 }
 
 }  // namespace lumi

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +24,10 @@ namespace lumi {
 // refuses (full, read-only) is reported once and kept in memory, so the game
 // goes on consistently and the next write that succeeds saves it too; the old
 // file stays as it was. Writing a value the file already holds costs nothing.
+//
+// Writes between beginBatch and endBatch are one event: they are saved
+// together, in one replacement of the whole file, when the outermost batch
+// ends, so a crash keeps all of them or none.
 class SettingsStore {
   public:
     static constexpr std::string_view fileName = "settings.json";
@@ -44,20 +50,39 @@ class SettingsStore {
     void setBoolForKey(std::string_view key, bool value);
     void setIntegerForKey(std::string_view key, std::int32_t value);
 
+    // Batches nest; every begin needs its end.
+    void beginBatch();
+    void endBatch();
+
+    // Told once, the first time a write cannot be kept on disk, with why, as
+    // a phrase for the player: "no space left on device", "the settings file
+    // is larger than 64 MB". The store goes on trying at every write. A
+    // failure before the listener is installed is told on installing.
+    using SaveFailureListener = std::function<void(const std::string& reason)>;
+    void setSaveFailureListener(SaveFailureListener listener);
+
     const std::filesystem::path& file() const { return file_; }
 
   private:
     const nlohmann::json* find(std::string_view key) const;
     void store(std::string_view key, nlohmann::json value);
     void save();
+    void failed(const std::string& logLine, const std::string& reason);
+    void tellFailure();
 
     std::filesystem::path file_;
     FailureReport report_;
     nlohmann::json values_;
     bool safeToSave_ = true;
+    std::string refusal_;
     // True while the file may differ from values_: the last save failed or
     // was not allowed.
     bool unsaved_ = false;
+    int openBatches_ = 0;
+    bool batchWritten_ = false;
+    SaveFailureListener saveFailureListener_;
+    std::string failureReason_;
+    bool failureTold_ = false;
 };
 
 }  // namespace lumi

@@ -265,9 +265,9 @@ TEST(ServicesPlayKills, EveryKeyKeepsItsLastOrPreviousValueAndProgressNeverGoesB
     killAtRandom({});
 }
 
-// A win's unlock and grant, the bonus and its date, are each saved in more
-// than one write today; run with --gtest_also_run_disabled_tests to see it.
-TEST(ServicesPlayKills, DISABLED_AnEventsKeysChangeTogether) {
+// A win's unlock and grant, the bonus and its date: a kill leaves all of an
+// event's keys or none of them.
+TEST(ServicesPlayKills, AnEventsKeysChangeTogether) {
     killAtRandom({.eventsWhole = true});
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/SettingsFile.h"
 #include "platform/services/SettingsStore.h"
 #include "testing/TempFolder.h"
 
@@ -30,6 +31,14 @@ std::vector<std::filesystem::path> filesAside(const DataDir& dataDir) {
         }
     }
     return aside;
+}
+
+// The settings object with one value inside `levels` arrays: the file then
+// nests levels + 1 deep.
+std::string nested(int levels) {
+    auto count = static_cast<std::size_t>(levels);
+    return "{\"num_of_undo\": 5, \"deep\": " + std::string(count, '[') + std::string(count, ']') +
+           "}";
 }
 
 class ServicesSettingsDamagedFile : public ::testing::TestWithParam<DamagedFile> {
@@ -84,7 +93,17 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"InvalidUtf8Key", "{\"num_of_undo\xff\": 5}"},
                       DamagedFile{"InvalidUtf8Value", "{\"k\": \"\xc3\x28\"}"},
                       DamagedFile{"TwoObjects", R"({"a": 1}{"b": 2})"},
-                      DamagedFile{"Binary", std::string("\x00\x01\x02{\x7f", 5)}),
+                      DamagedFile{"Binary", std::string("\x00\x01\x02{\x7f", 5)},
+                      // Read up to the NUL, the rest would be lost at the next save.
+                      DamagedFile{"NulAfterTheObject", std::string("{\"num_of_undo\": 5}\0{}", 21)},
+                      DamagedFile{"NulAfterAKey",
+                                  std::string("{\"num_of_undo\": 5\0, \"a\": 1}", 27)},
+                      // Saved at the depth it was read, each a few more
+                      // levels deep would take the file over its size limit,
+                      // and then the stack.
+                      DamagedFile{"NestedOneTooDeep", nested(lumi::maxSettingsDepth)},
+                      DamagedFile{"NestedTenThousandDeep", nested(10'000)},
+                      DamagedFile{"NestedHundredThousandDeep", nested(100'000)}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "data/MemoryKeyValueStore.h"
 #include "data/SettingsKeys.h"
 #include "engine/MoveEngine.h"
+#include "platform/services/DurableFile.h"
 #include "settings/SettingsKeyValueStore.h"
 #include "testing/TempFolder.h"
 
@@ -84,6 +85,75 @@ TEST_F(SettingsRulesOnTheSettingsFile, AWinIsInTheFileWithItsGrant) {
     EXPECT_EQ(fileObject(),
               (nlohmann::json{{"num_of_undo", 1}, {"unlock_level_category_The Start", 1}}));
 }
+
+// The file as a crash could leave it: its contents after each durable write.
+struct SavedStates {
+    explicit SavedStates(const lumi::DataDir& dataDir) : file(dataDir.file("settings.json")) {
+        lumi::setStorageSync([this] { states.push_back(nlohmann::json::parse(readFile(file))); });
+    }
+    ~SavedStates() { lumi::setStorageSync({}); }
+
+    std::filesystem::path file;
+    std::vector<nlohmann::json> states;
+};
+
+struct OneEvent {
+    const char* name;
+    const char* map;  // four columns: one row the first swipe right wins, two it does not
+    const char* fileBefore;
+    std::function<void(LevelOnTheFile&)> play;
+    nlohmann::json fileAfter;
+};
+
+void PrintTo(const OneEvent& event, std::ostream* out) {
+    *out << event.name;
+}
+
+// A win, then its grant; a take-back, then its hint's flag and its charge:
+// each is saved in one write, so no crash can keep one without the other.
+const OneEvent oneEvents[] = {
+    {"FirstWin",
+     "0001",
+     "{}",
+     [](LevelOnTheFile& level) {
+         level.engine.onSwipe(Direction::Right);
+         level.endNewestMove();
+     },
+     {{"num_of_undo", 1}, {"unlock_level_category_The Start", 1}}},
+    {"UndoButton",
+     "00010000",
+     R"({"num_of_undo": 3})",
+     [](LevelOnTheFile& level) {
+         level.engine.onSwipe(Direction::Right);
+         level.endNewestMove();
+         level.engine.undo();
+     },
+     {{"num_of_undo", 2}, {"first_swipe_undo", true}}},
+    {"SwipeBack",
+     "00010000",
+     R"({"num_of_undo": 3, "swipe_to_undo": true})",
+     [](LevelOnTheFile& level) {
+         level.engine.onSwipe(Direction::Right);
+         level.endNewestMove();
+         level.engine.onSwipe(Direction::Left);
+     },
+     {{"num_of_undo", 2}, {"first_swipe_undo", true}, {"swipe_to_undo", true}}},
+};
+
+class SettingsOneEventOneWrite : public SettingsRulesOnTheSettingsFile,
+                                 public ::testing::WithParamInterface<OneEvent> {};
+
+TEST_P(SettingsOneEventOneWrite, TheFileGoesFromBeforeToAfterInOneWrite) {
+    writeFile(dataDir.file("settings.json"), GetParam().fileBefore);
+    std::string_view map = GetParam().map;
+    LevelOnTheFile level(dataDir, map, static_cast<int>(map.size() / 4), 4);
+    SavedStates saved(dataDir);
+    GetParam().play(level);
+    EXPECT_EQ(saved.states, std::vector<nlohmann::json>{GetParam().fileAfter});
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, SettingsOneEventOneWrite, ::testing::ValuesIn(oneEvents),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Both stores behind the interface answer alike, so that the rules the tools
 // and tests run on the memory store are the rules the player runs.

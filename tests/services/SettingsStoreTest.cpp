@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/DurableFile.h"
+#include "platform/services/SettingsFile.h"
 #include "platform/services/SettingsStore.h"
 #include "testing/TempFolder.h"
 
@@ -227,6 +229,53 @@ TEST_F(ServicesSettingsStore, FilesThatOnlyStartLikeATemporaryFileAreKept) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(dataDir.file("settings.json.tmp-Folder")));
     EXPECT_TRUE(std::filesystem::is_symlink(dataDir.file("settings.json.tmp-Linked")));
+}
+
+TEST_F(ServicesSettingsStore, TheWritesOfABatchAreSavedTogetherWhenTheOutermostOneEnds) {
+    int saves = 0;
+    lumi::setStorageSync([&saves] { ++saves; });
+    {
+        SettingsStore store(dataDir);
+        store.setIntegerForKey("num_of_undo", 1);
+        store.beginBatch();
+        store.setIntegerForKey("num_of_undo", 2);
+        store.beginBatch();
+        store.setIntegerForKey("saved_day", 26);
+        store.endBatch();
+        store.setBoolForKey("sound_on", true);
+        EXPECT_EQ(fileObject(), (nlohmann::json{{"num_of_undo", 1}}));
+        EXPECT_EQ(store.getIntegerForKey("saved_day"), 26) << "a batch's writes read back at once";
+        store.endBatch();
+        EXPECT_EQ(saves, 2);
+        // A batch that writes nothing new saves nothing.
+        store.beginBatch();
+        store.setIntegerForKey("num_of_undo", 2);
+        store.endBatch();
+    }
+    lumi::setStorageSync({});
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(fileObject(),
+              (nlohmann::json{{"num_of_undo", 2}, {"saved_day", 26}, {"sound_on", true}}));
+}
+
+// What the game does not use is kept, and saved again no longer than it was
+// read: a value nested as deep as a file may hold is written on one line.
+TEST_F(ServicesSettingsStore, AValueNestedAsDeepAsAllowedIsSavedAtTheSizeItWasRead) {
+    std::string many = "0";
+    for (int i = 0; i < 2000; ++i) {
+        many += ", 1";
+    }
+    auto levels = static_cast<std::size_t>(lumi::maxSettingsDepth - 1);
+    std::string deep = std::string(levels, '[') + many + std::string(levels, ']');
+    std::string read = "{\"kept\": " + deep + ", \"num_of_undo\": 1}";
+    std::filesystem::create_directories(dataDir.root());
+    writeFile(settingsFile(), read);
+    {
+        SettingsStore store(dataDir);
+        store.setIntegerForKey("num_of_undo", 2);
+    }
+    EXPECT_LE(readFile(settingsFile()).size(), read.size() + 8);
+    EXPECT_EQ(fileObject()["kept"], nlohmann::json::parse(deep));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "platform/services/SettingsStore.h"
@@ -148,5 +150,76 @@ TEST_F(ServicesSettingsWriteFailure, AValueAFailedSaveLeftUnwrittenIsSavedByTheS
     EXPECT_EQ(count(run.errors, "settings not saved"), 1u) << run.errors;
     EXPECT_NE(readFile(dataDir.file("settings.json")).find(longKey), std::string::npos);
 }
+
+// What the player is told: once, with the reason, however many writes fail;
+// and the store goes on trying, so that a disk with room again saves.
+struct ToldFailure {
+    const char* name;
+    std::function<void(const DataDir&)> spoil;
+    std::function<bool()> limit;  // in the child, before the store is made
+    const char* reason;
+    bool savedOnceRoomIsBack;
+};
+
+void PrintTo(const ToldFailure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+bool fileSizeLimit(rlim_t bytes) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{bytes, RLIM_INFINITY};
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+const ToldFailure toldFailures[] = {
+    {"FullDisk", [](const DataDir&) {}, [] { return fileSizeLimit(4096); }, "file too large", true},
+    {"Unreadable",
+     [](const DataDir& dataDir) {
+         std::filesystem::remove(dataDir.file("settings.json"));
+         std::filesystem::create_directory(dataDir.file("settings.json"));
+     },
+     [] { return true; }, "the settings file can't be read (it is not a regular file)", false},
+    {"Oversized",
+     [](const DataDir& dataDir) {
+         std::filesystem::resize_file(dataDir.file("settings.json"),
+                                      (std::uintmax_t{64} << 20) + 1);
+     },
+     [] { return true; }, "the settings file can't be read (it is larger than 64 MB)", false},
+};
+
+class ServicesSettingsToldFailure : public ServicesSettingsWriteFailure,
+                                    public ::testing::WithParamInterface<ToldFailure> {};
+
+TEST_P(ServicesSettingsToldFailure, IsToldOnceWithItsReasonAndSavingGoesOn) {
+    GetParam().spoil(dataDir);
+    ChildRun run = runInChild(folder.path() / "errors.txt", [this] {
+        if (!GetParam().limit()) {
+            return 20;
+        }
+        SettingsStore store(dataDir);
+        store.setSaveFailureListener(
+            [](const std::string& reason) { std::fprintf(stderr, "told: %s\n", reason.c_str()); });
+        // Longer than the disk's room, which the log lines fit in.
+        store.setBoolForKey(std::string(5000, 'k'), true);
+        store.setIntegerForKey("num_of_undo", 7);
+        if (!fileSizeLimit(RLIM_INFINITY)) {
+            return 21;
+        }
+        store.setIntegerForKey("num_of_undo", 8);
+        return 0;
+    });
+
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(count(run.errors, "told: "), 1u) << run.errors;
+    EXPECT_NE(run.errors.find(std::string("told: ") + GetParam().reason + "\n"), std::string::npos)
+        << run.errors;
+    if (GetParam().savedOnceRoomIsBack) {
+        EXPECT_NE(readFile(dataDir.file("settings.json")).find("\"num_of_undo\": 8"),
+                  std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Services, ServicesSettingsToldFailure, ::testing::ValuesIn(toldFailures),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
