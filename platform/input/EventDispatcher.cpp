@@ -170,25 +170,48 @@ void EventDispatcher::continued(TouchPhase phase) {
     }
 }
 
-void EventDispatcher::collectKeyListeners(Node* node,
-                                          std::vector<std::shared_ptr<KeyListener>>& out) const {
-    if (auto found = keyListeners_.find(node); found != keyListeners_.end()) {
-        out.insert(out.end(), found->second.begin(), found->second.end());
+void EventDispatcher::collectKeyNodes(Node* node, std::vector<Node*>& out) const {
+    if (!node->isVisible()) {
+        return;
     }
-    for (Node* child : node->getChildren()) {
-        collectKeyListeners(child, out);
+    const auto& children = node->getChildren();
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) {
+        collectKeyNodes(*child, out);
     }
+    if (keyListeners_.contains(node)) {
+        out.push_back(node);
+    }
+    for (; child != children.end(); ++child) {
+        collectKeyNodes(*child, out);
+    }
+}
+
+std::vector<std::shared_ptr<KeyListener>> EventDispatcher::keyListenersTopFirst(Node* scene) const {
+    std::vector<Node*> nodes;
+    collectKeyNodes(scene, nodes);
+    std::vector<std::shared_ptr<KeyListener>> listeners;
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+        const auto& own = keyListeners_.at(*node);
+        listeners.insert(listeners.end(), own.begin(), own.end());
+    }
+    return listeners;
 }
 
 void EventDispatcher::dispatchKey(Node* scene, const std::string& key) {
     if (!enabled_ || scene == nullptr) {
         return;
     }
-    std::vector<std::shared_ptr<KeyListener>> listeners;
-    collectKeyListeners(scene, listeners);
-    for (const auto& listener : listeners) {
-        if (listener->isActive() && listener->onKeyPressed) {
+    // Listed before any handler runs, as for touches.
+    for (const auto& listener : keyListenersTopFirst(scene)) {
+        if (!listener->isActive()) {
+            continue;
+        }
+        if (listener->onKeyPressed) {
             listener->onKeyPressed(key);
+        }
+        if (listener->isSwallowKeys()) {
+            break;
         }
     }
 }
