@@ -43,8 +43,6 @@ class EventDispatcher {
         std::shared_ptr<TouchListener> listener;
     };
     std::vector<Target> touchTargetsTopFirst(Node* scene) const;
-    void collectTouchTargets(Node* node, std::vector<Target>& out) const;
-    void collectKeyNodes(Node* node, std::vector<Node*>& out) const;
     std::vector<std::shared_ptr<KeyListener>> keyListenersTopFirst(Node* scene) const;
     void began(Node* scene);
     void continued(TouchPhase phase);

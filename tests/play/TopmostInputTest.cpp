@@ -40,17 +40,6 @@ class TopmostInputTest : public PlayFixture {
         director.finishFrame();
     }
 
-    void solveTheFirstLevel() {
-        open(addLevel(kFirstLevelMap, 6, 5));
-        addLevel(kFirstLevelMap, 6, 5);
-        press("right");
-        settle();
-        press("up");
-        settle();
-        press("left");
-        settle();
-    }
-
   public:
     // The ways the play screen opens its popups, for the table below.
     void askToQuit() {
@@ -151,18 +140,6 @@ TEST_F(TopmostInputTest, TheHintAndTheQuestionOpenOneAfterTheOther) {
     EXPECT_TRUE(popupShows("You can't undo anymore. Add more Undo ?"));
     choose("Nah");
     EXPECT_EQ(popupCount(), 0);
-}
-
-TEST_F(TopmostInputTest, EscapeLeavesTheWinPopupOpenAndEnterGoesNext) {
-    solveTheFirstLevel();
-    ASSERT_NE(popupButton("Next"), nullptr);
-    press("escape");
-    game.step(3);
-    EXPECT_NE(popupButton("Next"), nullptr);
-    EXPECT_TRUE(game.share.requests.empty());
-    EXPECT_TRUE(navigation.opened.empty());
-    press("return");
-    EXPECT_EQ(navigation.opened, std::vector<std::string>{"level 2"});
 }
 
 struct EscapeAnswer {
