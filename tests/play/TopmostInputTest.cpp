@@ -5,7 +5,6 @@
 
 #include "data/SettingsKeys.h"
 #include "platform/director/Director.h"
-#include "platform/nodes/Sprite.h"
 #include "tests/play/PlayFixture.h"
 
 namespace lumidrift::testing {
