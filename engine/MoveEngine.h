@@ -14,7 +14,8 @@ namespace lumidrift {
 // decides and waits to be driven:
 //
 //  - onSwipe resolves one swipe into a forward slide, a take-back of the
-//    newest segment, or nothing. A move it starts is told as dotMoved.
+//    newest segment, or nothing. A move it starts is told as dotMoved. It
+//    refuses every swipe while a move is under way, in any chain.
 //  - The caller animates the move and, when the animation ends, calls
 //    endOfMove with the move's id. That step may start the next move of a
 //    chain (a force arrow's push, a teleport's or a circle's run-on, a

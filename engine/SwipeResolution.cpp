@@ -22,7 +22,10 @@ struct MoveEngine::Slide {
 };
 
 void MoveEngine::onSwipe(Direction direction, bool forced, bool byButton) {
-    if (!readyForSwipe_) {
+    // A chained take-back starts from an end of move that has let swipes in
+    // again, so the gate alone would take a swipe the dot cannot show yet.
+    // Swipes the chain issues itself come once the move before has ended.
+    if (!readyForSwipe_ || isMoving()) {
         return;
     }
     readyForSwipe_ = false;

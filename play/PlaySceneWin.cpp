@@ -57,7 +57,10 @@ void PlayScene::levelWon(bool firstWin) {
 void PlayScene::gameWin(bool firstWin) {
     std::string message = kPraise.at(static_cast<std::size_t>(lumi::random(0, 10)));
     message += firstWin ? "!\nYou got +1 Undos" : "!";
-    MessagePopup::create()->showMessage(
+    // Both buttons act: Escape must not share the board by accident.
+    MessagePopup* popup = MessagePopup::create();
+    popup->keepOpenOnEscape();
+    popup->showMessage(
         root_, message, "Next", "Share", true, [this] { openNextLevel(); },
         [this] {
             shareMode_ = "win";

@@ -1,6 +1,9 @@
 #include "ui/MessagePopup.h"
 
+#include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/actions/NodeActions.h"
 #include "platform/audio/AudioPlayer.h"
@@ -28,28 +31,14 @@ lumi::Widget* dimmingLayer(lumi::Node* parent) {
     return dynamic_cast<lumi::Widget*>(parent->getChildByName("layout_dim"));
 }
 
-// True while a popup other than the one closing is still shown on the parent:
-// its dialog still needs the screen behind it dimmed and blocked.
-bool anotherPopupIsOpen(lumi::Node* parent, const lumi::Node* closing) {
+std::vector<MessagePopup*> popupsOn(lumi::Node* parent) {
+    std::vector<MessagePopup*> popups;
     for (lumi::Node* child : parent->getChildren()) {
-        if (child != closing && child->isVisible() && dynamic_cast<MessagePopup*>(child)) {
-            return true;
+        if (auto* popup = dynamic_cast<MessagePopup*>(child)) {
+            popups.push_back(popup);
         }
     }
-    return false;
-}
-
-void close(lumi::Node* parent, lumi::Node* popup, const MessagePopup::Callback& callback) {
-    lumi::AudioPlayer::getInstance().playEffect("audio/tap.mp3");
-    lumi::Widget* dim = dimmingLayer(parent);
-    if (dim != nullptr && !anotherPopupIsOpen(parent, popup)) {
-        dim->setVisible(false);
-    }
-    popup->setVisible(false);
-    if (callback) {
-        callback();
-    }
-    popup->removeFromParent();
+    return popups;
 }
 
 lumi::Layout* makePanel(float height) {
@@ -59,6 +48,8 @@ lumi::Layout* makePanel(float height) {
     panel->setBackgroundImageCapInsets({{20, 20}, {20, 20}});
     panel->setContentSize({kPanelWidth, height});
     panel->setAnchorPoint({0.5f, 0.5f});
+    panel->setTouchEnabled(true);
+    panel->setSwallowTouches(true);
     return panel;
 }
 
@@ -72,11 +63,8 @@ lumi::Text* makeMessage(const std::string& text) {
     return message;
 }
 
-// The button's handler holds the parent and the popup as plain pointers: the
-// button lives inside both, so they exist whenever it is released, and a
-// counted hold would keep the tree alive through itself.
 lumi::Button* makeButton(const char* name, const std::string& title, lumi::Vec2 position,
-                         lumi::Node* parent, lumi::Node* popup, MessagePopup::Callback callback) {
+                         std::function<void()> released) {
     lumi::Button* button = lumi::Button::create();
     button->setName(name);
     button->setTitleFontName(kFont);
@@ -85,21 +73,19 @@ lumi::Button* makeButton(const char* name, const std::string& title, lumi::Vec2 
     button->setTitleText(title);
     button->setAnchorPoint({0.5f, 0});
     button->setPosition(position);
-    button->addTouchEventListener([parent, popup, callback = std::move(callback)](
-                                      lumi::Widget*, lumi::Widget::TouchEventType type) {
-        if (type == lumi::Widget::TouchEventType::Ended) {
-            close(parent, popup, callback);
-        }
-    });
+    button->addTouchEventListener(
+        [released = std::move(released)](lumi::Widget*, lumi::Widget::TouchEventType type) {
+            if (type == lumi::Widget::TouchEventType::Ended) {
+                released();
+            }
+        });
     return button;
 }
 
-void present(lumi::Node* parent, lumi::Node* popup, std::int32_t zOrder) {
+void present(lumi::Node* parent, lumi::Node* popup) {
+    popup->setVisible(true);
     popup->setScale(0.2f);
     popup->runAction(lumi::ScaleTo::create(0.3, 1));
-    lumi::Size size = parent->getContentSize();
-    popup->setPosition(size.width / 2, size.height / 2);
-    parent->addChild(popup, zOrder);
     if (lumi::Widget* dim = dimmingLayer(parent)) {
         dim->setSwallowTouches(true);
         dim->setVisible(true);
@@ -117,17 +103,19 @@ void buildNextFrame(MessagePopup* popup, lumi::Node* parent,
         popup);
 }
 
-// The open popup drawn on top: the highest z-order, the later of equals.
-MessagePopup* topPopup(lumi::Node* parent) {
-    MessagePopup* top = nullptr;
-    for (lumi::Node* child : parent->getChildren()) {
-        auto* popup = dynamic_cast<MessagePopup*>(child);
-        if (popup != nullptr && popup->isVisible() &&
-            (top == nullptr || popup->getLocalZOrder() >= top->getLocalZOrder())) {
-            top = popup;
+// The one popup on show; the others on the parent wait behind it.
+MessagePopup* openPopup(lumi::Node* parent) {
+    for (MessagePopup* popup : popupsOn(parent)) {
+        if (popup->isVisible()) {
+            return popup;
         }
     }
-    return top;
+    return nullptr;
+}
+
+std::uint64_t nextArrival() {
+    static std::uint64_t arrivals = 0;
+    return ++arrivals;
 }
 
 // A press and a release in the middle of the button, as a finger gives them,
@@ -145,7 +133,7 @@ void tap(lumi::Node* button) {
 }  // namespace
 
 bool MessagePopup::answerKey(lumi::Node* parent, const std::string& key) {
-    MessagePopup* popup = topPopup(parent);
+    MessagePopup* popup = openPopup(parent);
     if (popup == nullptr) {
         return false;
     }
@@ -154,7 +142,7 @@ bool MessagePopup::answerKey(lumi::Node* parent, const std::string& key) {
     lumi::Node* second = panel ? panel->getChildByName(kSecondButton) : nullptr;
     if (first != nullptr && (key == "return" || key == "space")) {
         tap(first);
-    } else if (first != nullptr && key == "escape") {
+    } else if (first != nullptr && key == "escape" && !popup->keepOpenOnEscape_) {
         tap(second != nullptr ? second : first);
     }
     return true;
@@ -180,11 +168,12 @@ void MessagePopup::showMessage(lumi::Node* parent, const std::string& text,
         if (twoButtons) {
             first.x += kTwoButtonsOffset;
             panel->addChild(makeButton(kSecondButton, secondTitle,
-                                       {middle - kTwoButtonsOffset, kButtonBaseline}, host, this,
-                                       onSecond));
+                                       {middle - kTwoButtonsOffset, kButtonBaseline},
+                                       answering(host, onSecond)));
         }
-        panel->addChild(makeButton(kFirstButton, firstTitle, first, host, this, onFirst));
-        present(host, this, zOrder);
+        panel->addChild(makeButton(kFirstButton, firstTitle, first, answering(host, onFirst)));
+        std::string question = text + '\n' + firstTitle + '\n' + (twoButtons ? secondTitle : "");
+        arrive(host, question, zOrder);
     });
 }
 
@@ -193,10 +182,63 @@ void MessagePopup::showAddUndo(lumi::Node* parent, const std::string& optionTitl
     buildNextFrame(this, parent, [=, this](lumi::Node* host) {
         lumi::Layout* panel = makePanel(300);
         addChild(panel);
-        panel->addChild(makeButton(kFirstButton, optionTitle, {250, 200}, host, this, onOption));
-        panel->addChild(makeButton(kSecondButton, "Return", {250, 20}, host, this, {}));
-        present(host, this, 0);
+        panel->addChild(
+            makeButton(kFirstButton, optionTitle, {250, 200}, answering(host, onOption)));
+        panel->addChild(makeButton(kSecondButton, "Return", {250, 20}, answering(host, {})));
+        arrive(host, optionTitle + "\nReturn", 0);
     });
+}
+
+void MessagePopup::arrive(lumi::Node* parent, const std::string& question, std::int32_t zOrder) {
+    std::vector<MessagePopup*> others = popupsOn(parent);
+    for (const MessagePopup* other : others) {
+        if (other->question_ == question) {
+            return;
+        }
+    }
+    question_ = question;
+    arrival_ = nextArrival();
+    lumi::Size size = parent->getContentSize();
+    setPosition(size.width / 2, size.height / 2);
+    parent->addChild(this, zOrder);
+    if (others.empty()) {
+        present(parent, this);
+    } else {
+        setVisible(false);
+    }
+}
+
+// The handler holds the parent and the popup as plain pointers: the button
+// lives inside both, so they exist whenever it is released, and a counted
+// hold would keep the tree alive through itself.
+std::function<void()> MessagePopup::answering(lumi::Node* parent, Callback callback) {
+    return [this, parent, callback = std::move(callback)] {
+        lumi::AudioPlayer::getInstance().playEffect("audio/tap.mp3");
+        if (lumi::Widget* dim = dimmingLayer(parent)) {
+            dim->setVisible(false);
+        }
+        setVisible(false);
+        // The parent outlives this popup's removal, which may free the popup
+        // and with it this handler.
+        lumi::RefPtr<lumi::Node> host(parent);
+        if (callback) {
+            callback();
+        }
+        removeFromParent();
+        presentNextWaiting(host.get());
+    };
+}
+
+void MessagePopup::presentNextWaiting(lumi::Node* parent) {
+    MessagePopup* next = nullptr;
+    for (MessagePopup* popup : popupsOn(parent)) {
+        if (next == nullptr || popup->arrival_ < next->arrival_) {
+            next = popup;
+        }
+    }
+    if (next != nullptr) {
+        present(parent, next);
+    }
 }
 
 }  // namespace lumidrift

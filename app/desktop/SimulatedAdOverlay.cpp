@@ -1,10 +1,12 @@
 #include "app/desktop/SimulatedAdOverlay.h"
 
+#include <string>
 #include <utility>
 
 #include "platform/actions/CompositeActions.h"
 #include "platform/actions/NodeActions.h"
 #include "platform/director/Director.h"
+#include "platform/input/EventDispatcher.h"
 #include "platform/nodes/Scene.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Layout.h"
@@ -72,6 +74,20 @@ lumi::Button* closeButton(std::function<void()> close, lumi::Vec2 position) {
     return button;
 }
 
+// A keyboard player closes the ad as a one-button popup is answered, and no
+// key reaches the screen under it: a restart there would take the ad away
+// and count as closing it.
+void closeOnKeys(lumi::Node* panel, std::function<void()> close) {
+    auto keys = lumi::KeyListener::create();
+    keys->setSwallowKeys(true);
+    keys->onKeyPressed = [close = std::move(close)](const std::string& key) {
+        if (key == "escape" || key == "return" || key == "space") {
+            close();
+        }
+    };
+    lumi::Director::getInstance().eventDispatcher().addKeyListener(keys, panel);
+}
+
 }  // namespace
 
 SimulatedAdOverlay::SimulatedAdOverlay() = default;
@@ -102,6 +118,7 @@ void SimulatedAdOverlay::showVideo(const lumi::SimulatedVideo& video, std::funct
     panel->addChild(timer);
     countDown(timer, static_cast<int>(video.seconds + 0.5f));
     panel->onLeftScreen = close;
+    closeOnKeys(panel, close);
     panel->addChild(closeButton(std::move(close), {middle, size.height * 0.3f}));
     scene->addChild(panel, overlayZOrder);
     overlay_ = panel;

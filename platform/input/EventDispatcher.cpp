@@ -28,6 +28,29 @@ void removeListener(ByNode& byNode, const Listener* listener) {
     }
 }
 
+// Every shown node under node, node included, in the order they are drawn.
+void shownInDrawingOrder(Node* node, std::vector<Node*>& out) {
+    if (!node->isVisible()) {
+        return;
+    }
+    const auto& children = node->getChildren();
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) {
+        shownInDrawingOrder(*child, out);
+    }
+    out.push_back(node);
+    for (; child != children.end(); ++child) {
+        shownInDrawingOrder(*child, out);
+    }
+}
+
+std::vector<Node*> shownTopFirst(Node* scene) {
+    std::vector<Node*> nodes;
+    shownInDrawingOrder(scene, nodes);
+    std::reverse(nodes.begin(), nodes.end());
+    return nodes;
+}
+
 }  // namespace
 
 void EventDispatcher::addTouchListener(std::shared_ptr<TouchListener> listener, Node* node) {
@@ -82,32 +105,20 @@ void EventDispatcher::setEnabled(bool enabled) {
     }
 }
 
-void EventDispatcher::collectTouchTargets(Node* node, std::vector<Target>& out) const {
-    if (!node->isVisible()) {
-        return;
-    }
-    const auto& children = node->getChildren();
-    auto child = children.begin();
-    for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) {
-        collectTouchTargets(*child, out);
-    }
-    if (auto builtIn = node->builtInTouchListener()) {
-        out.push_back({node, std::move(builtIn)});
-    }
-    if (auto found = touchListeners_.find(node); found != touchListeners_.end()) {
-        for (const auto& listener : found->second) {
-            out.push_back({node, listener});
-        }
-    }
-    for (; child != children.end(); ++child) {
-        collectTouchTargets(*child, out);
-    }
-}
-
 std::vector<EventDispatcher::Target> EventDispatcher::touchTargetsTopFirst(Node* scene) const {
     std::vector<Target> targets;
-    collectTouchTargets(scene, targets);
-    std::reverse(targets.begin(), targets.end());
+    for (Node* node : shownTopFirst(scene)) {
+        auto found = touchListeners_.find(node);
+        if (found != touchListeners_.end()) {
+            for (auto listener = found->second.rbegin(); listener != found->second.rend();
+                 ++listener) {
+                targets.push_back({node, *listener});
+            }
+        }
+        if (auto builtIn = node->builtInTouchListener()) {
+            targets.push_back({node, std::move(builtIn)});
+        }
+    }
     return targets;
 }
 
@@ -170,25 +181,30 @@ void EventDispatcher::continued(TouchPhase phase) {
     }
 }
 
-void EventDispatcher::collectKeyListeners(Node* node,
-                                          std::vector<std::shared_ptr<KeyListener>>& out) const {
-    if (auto found = keyListeners_.find(node); found != keyListeners_.end()) {
-        out.insert(out.end(), found->second.begin(), found->second.end());
+std::vector<std::shared_ptr<KeyListener>> EventDispatcher::keyListenersTopFirst(Node* scene) const {
+    std::vector<std::shared_ptr<KeyListener>> listeners;
+    for (Node* node : shownTopFirst(scene)) {
+        if (auto found = keyListeners_.find(node); found != keyListeners_.end()) {
+            listeners.insert(listeners.end(), found->second.begin(), found->second.end());
+        }
     }
-    for (Node* child : node->getChildren()) {
-        collectKeyListeners(child, out);
-    }
+    return listeners;
 }
 
 void EventDispatcher::dispatchKey(Node* scene, const std::string& key) {
     if (!enabled_ || scene == nullptr) {
         return;
     }
-    std::vector<std::shared_ptr<KeyListener>> listeners;
-    collectKeyListeners(scene, listeners);
-    for (const auto& listener : listeners) {
-        if (listener->isActive() && listener->onKeyPressed) {
+    // Listed before any handler runs, as for touches.
+    for (const auto& listener : keyListenersTopFirst(scene)) {
+        if (!listener->isActive()) {
+            continue;
+        }
+        if (listener->onKeyPressed) {
             listener->onKeyPressed(key);
+        }
+        if (listener->isSwallowKeys()) {
+            break;
         }
     }
 }

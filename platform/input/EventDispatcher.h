@@ -14,7 +14,8 @@ class Node;
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 // Hands touches and keys to the listeners of the running scene, with scene
-// graph priority: what is drawn on top is asked first. Invisible nodes, and
+// graph priority: what is drawn on top is asked first, and a swallowing
+// listener keeps the event from everything below it. Invisible nodes, and
 // nodes under an invisible ancestor, are not asked.
 class EventDispatcher {
   public:
@@ -42,8 +43,7 @@ class EventDispatcher {
         std::shared_ptr<TouchListener> listener;
     };
     std::vector<Target> touchTargetsTopFirst(Node* scene) const;
-    void collectTouchTargets(Node* node, std::vector<Target>& out) const;
-    void collectKeyListeners(Node* node, std::vector<std::shared_ptr<KeyListener>>& out) const;
+    std::vector<std::shared_ptr<KeyListener>> keyListenersTopFirst(Node* scene) const;
     void began(Node* scene);
     void continued(TouchPhase phase);
 

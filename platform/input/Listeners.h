@@ -32,17 +32,21 @@ class TouchListener {
 };
 
 // Hears key presses by name ("left", "space", "a", ...) while its node is in
-// the running scene.
+// the running scene and shown. A swallowing listener keeps every key from the
+// listeners drawn below it, as an overlay that answers keys itself needs.
 class KeyListener {
   public:
     static std::shared_ptr<KeyListener> create() { return std::make_shared<KeyListener>(); }
 
     std::function<void(const std::string& key)> onKeyPressed;
 
+    void setSwallowKeys(bool swallow) { swallow_ = swallow; }
+    bool isSwallowKeys() const { return swallow_; }
     bool isActive() const { return active_; }
     void setActive(bool active) { active_ = active; }
 
   private:
+    bool swallow_ = false;
     bool active_ = true;
 };
 

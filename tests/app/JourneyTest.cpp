@@ -209,5 +209,41 @@ TEST(Journey, TheSameByKeysLeavesTheSameProgressAndStock) {
     expectProgressAndStock(journey);
 }
 
+// The offer of one more undo, taken by a keyboard player: while the simulated
+// ad is up no key reaches the level under it (a restart there took the ad
+// away and counted as watching it), and Esc presses its Close.
+TEST(Journey, UnderTheSimulatedAdOnlyItsCloseKeyWorks) {
+    JourneyScript journey;
+    journey.add(0.5, "key return");
+    journey.add(0.8, "key return");
+    for (const char* key : {"key down", "key up", "key return"}) {
+        journey.add(1.5, key);
+    }
+    for (const char* key : {"key right", "key left", "key return"}) {
+        journey.add(2.5, key);
+    }
+    nlohmann::json play = journey.lookAt(5.0);
+    ASSERT_EQ(textOf(play, "text_level"), "1");
+    EXPECT_EQ(textOf(play, "text_undo"), "5");
+    journey.tapOn(findNamed(play, "button_buy_undo"), 5.0);
+    journey.tapOn(findWith(journey.lookAt(5.5), "title", "View Ad +1 Undo"), 5.5);
+    for (const char* key : {"key r", "key right", "key z", "key m"}) {
+        journey.add(6.0, key);
+    }
+    nlohmann::json underAd = journey.lookAt(7.0);
+    EXPECT_NE(findNamed(underAd, "layout_simulated_ad"), nullptr);
+    EXPECT_EQ(textOf(underAd, "text_undo"), "5");
+    journey.add(7.0, "key escape");
+    nlohmann::json after = journey.lookAt(8.0);
+    EXPECT_EQ(findNamed(after, "layout_simulated_ad"), nullptr);
+    EXPECT_EQ(textOf(after, "text_undo"), "6");
+    const nlohmann::json* menu = findNamed(after, "layout_menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->value("visible", true));
+    ASSERT_EQ(journey.finish().exitCode, 0);
+    EXPECT_EQ(journey.settings().value(std::string(settings_keys::kNumOfUndo), -1), 6);
+    EXPECT_EQ(journey.settings().value(std::string(settings_keys::kSoundOn), false), true);
+}
+
 }  // namespace
 }  // namespace lumidrift

@@ -271,5 +271,23 @@ TEST_F(PlatformTouch, KeysReachTheListenersOfTheRunningSceneOnly) {
     EXPECT_EQ(keys, (std::vector<std::string>{"left", "space"}));
 }
 
+// An overlay that answers keys itself keeps them from the screen under it for
+// as long as it is shown.
+TEST_F(PlatformTouch, ASwallowingKeyListenerKeepsKeysFromWhatIsDrawnBelowIt) {
+    std::vector<std::string> keys;
+    auto below = KeyListener::create();
+    below->onKeyPressed = [&keys](const std::string& key) { keys.push_back("layer " + key); };
+    director().eventDispatcher().addKeyListener(below, layer);
+    auto above = KeyListener::create();
+    above->setSwallowKeys(true);
+    above->onKeyPressed = [&keys](const std::string& key) { keys.push_back("popup " + key); };
+    director().eventDispatcher().addKeyListener(above, popupButton);
+    popupButton->setVisible(true);
+    director().handleKey("left");
+    popupButton->setVisible(false);
+    director().handleKey("space");
+    EXPECT_EQ(keys, (std::vector<std::string>{"popup left", "layer space"}));
+}
+
 }  // namespace
 }  // namespace lumi::testing

@@ -135,7 +135,9 @@ TEST_F(KeysTest, QInTheOpenMenuAsksToQuitAndEnterLeaves) {
     EXPECT_EQ(navigation.opened, std::vector<std::string>{"categories"});
 }
 
-TEST_F(KeysTest, SpaceTakesTheWinPopupsNext) {
+// Both of the win popup's buttons act, so Escape takes neither: "Share" is
+// not a way to dismiss it.
+TEST_F(KeysTest, EscapeLeavesTheWinPopupOpenAndSpaceTakesItsNext) {
     open(addLevel(kFirstLevelMap, 6, 5));
     addLevel(kFirstLevelMap, 6, 5);
     press("right");
@@ -143,6 +145,12 @@ TEST_F(KeysTest, SpaceTakesTheWinPopupsNext) {
     press("up");
     settle();
     press("left");
+    settle();
+    press("escape");
+    game.step(3);
+    EXPECT_NE(popupButton("Next"), nullptr);
+    EXPECT_TRUE(game.share.requests.empty());
+    EXPECT_TRUE(navigation.opened.empty());
     press("space");
     EXPECT_EQ(navigation.opened, std::vector<std::string>{"level 2"});
 }

@@ -75,19 +75,26 @@ TEST_F(ShareTest, FromTheWinPopupThePopupComesBackWithNoExtraUndo) {
     EXPECT_TRUE(child("layout_dim")->isVisible());
 }
 
-TEST_F(ShareTest, ClosingThePermissionNoticeKeepsTheWinPopupDimmed) {
+// The win popup comes back only once the notice is answered: until then a tap
+// on the notice cannot reach its "Next".
+TEST_F(ShareTest, ThePermissionNoticeComesAloneAndTheWinPopupAfterIt) {
     solve();
+    addLevel(kFirstLevelMap, 6, 5);
     lumi::Director::getInstance().fileUtils().setSharedStorageMapper(
         [](const std::string&) -> std::optional<std::string> { return std::nullopt; });
     choose("Share");
     game.step(3);
     EXPECT_TRUE(game.share.requests.empty());
     EXPECT_TRUE(popupShows("Please grant permission and press again to share image"));
-    EXPECT_EQ(popupCount(), 2);
-    // Closing the notice leaves the win popup dimmed over a board it blocks.
+    EXPECT_EQ(popupCount(), 1);
+    game.stepSeconds(0.3);
+    game.tap(toFrame({320, 568}));
+    game.step();
+    EXPECT_TRUE(navigation.opened.empty());
     choose("OK");
     game.step();
     EXPECT_EQ(popupCount(), 1);
+    EXPECT_NE(popupButton("Next"), nullptr);
     EXPECT_TRUE(child("layout_dim")->isVisible());
 }
 

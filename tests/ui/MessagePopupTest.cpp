@@ -198,29 +198,63 @@ TEST_F(UiMessagePopup, TheDimmingLayerBlocksTheScreenBehindUntilThePopupCloses) 
     EXPECT_EQ(behindReleases, 1);
 }
 
-// Closing the notice over the win popup must leave the win popup dimmed and
-// the board blocked until it too closes.
-TEST_F(UiMessagePopup, TheScreenStaysDimmedWhileAnotherPopupIsStillOpen) {
+// The notice of a failed share and the win popup it brings back, asked for in
+// one frame: the second waits, unseen, until the first is answered, and the
+// screen stays dimmed in between.
+TEST_F(UiMessagePopup, ASecondPopupWaitsUntilTheFirstIsAnswered) {
+    MessagePopup::create()->showMessage(
+        root.get(), "Please grant permission", "OK", "", false, [this] { calls.push_back("ok"); },
+        {}, 1000);
     showQuestion(900, "Well done");
     game.step();
-    MessagePopup* win = shownPopup();
-    MessagePopup::create()->showMessage(root.get(), "Please grant permission", "OK", "", false, {},
-                                        {}, 1000);
-    game.step();
     game.stepSeconds(0.3);
-    MessagePopup* notice = nullptr;
-    for (Node* child : root->getChildren()) {
-        auto* popup = dynamic_cast<MessagePopup*>(child);
-        notice = popup != nullptr && popup != win ? popup : notice;
-    }
-    ASSERT_NE(notice, nullptr);
-    tapOn(buttonTitled(notice, "OK"));
+    ASSERT_NE(shownPopup(), nullptr);
+    EXPECT_EQ(buttonTitled(shownPopup(), "Yes"), nullptr);
+    tapOn(buttonTitled(shownPopup(), "OK"));
     EXPECT_TRUE(dim->isVisible());
     game.tap({20, 1116});
     EXPECT_EQ(behindReleases, 0);
-    tapOn(buttonTitled(win, "Yes"));
+    game.stepSeconds(0.3);
+    ASSERT_NE(shownPopup(), nullptr);
+    tapOn(buttonTitled(shownPopup(), "Yes"));
     EXPECT_FALSE(dim->isVisible());
-    EXPECT_EQ(calls, std::vector<std::string>{"yes"});
+    EXPECT_EQ(calls, (std::vector<std::string>{"ok", "yes"}));
+}
+
+// What several presses in one frame ask for is one question, not a pile.
+TEST_F(UiMessagePopup, AskingForTheSamePopupAgainWhileItIsOpenOrWaitingAddsNone) {
+    showQuestion(1000);
+    showQuestion(1000);
+    game.step();
+    showQuestion(1000);
+    game.step();
+    game.stepSeconds(0.3);
+    ASSERT_NE(shownPopup(), nullptr);
+    tapOn(buttonTitled(shownPopup(), "No"));
+    game.step(2);
+    for (Node* child : root->getChildren()) {
+        EXPECT_EQ(dynamic_cast<MessagePopup*>(child), nullptr);
+    }
+    EXPECT_EQ(calls, std::vector<std::string>{"no"});
+}
+
+// Without a dimming layer only the panel blocks: a tap on its left edge, over
+// the button behind, does not reach that button; a tap beside the panel does.
+TEST_F(UiMessagePopup, ThePanelSwallowsTapsOnItself) {
+    root->removeChild(dim);
+    showQuestion(1000, "Well done");
+    game.step();
+    game.stepSeconds(0.3);
+    lumi::Rect panel = panelOf(shownPopup())->getBoundingBox();
+    lumi::Vec2 edge = shownPopup()->convertToWorldSpace(
+        {panel.origin.x + 10, panel.origin.y + panel.size.height / 4});
+    ASSERT_LT(edge.x, 320);
+    ASSERT_LT(edge.y, 568);
+    game.tap(lumi::Director::getInstance().view().designToFrame(edge));
+    EXPECT_EQ(behindReleases, 0);
+    EXPECT_TRUE(calls.empty());
+    game.tap({20, 1116});
+    EXPECT_EQ(behindReleases, 1);
 }
 
 TEST_F(UiMessagePopup, TheOfferHasItsOptionAboveAReturnThatOnlyCloses) {
@@ -267,16 +301,21 @@ INSTANTIATE_TEST_SUITE_P(Table, UiMessagePopupKeys,
                                            KeyAnswer{"space", {"yes"}}, KeyAnswer{"escape", {"no"}},
                                            KeyAnswer{"up", {}}));
 
-TEST_F(UiMessagePopup, KeysAnswerTheUpperOfTwoPopups) {
-    showQuestion(900, "Well done");
-    MessagePopup::create()->showMessage(
-        root.get(), "Please grant permission", "OK", "", false, [this] { calls.push_back("ok"); },
-        {}, 1000);
+// The win popup's second button shares the board: no key takes it by accident.
+TEST_F(UiMessagePopup, EscapeLeavesAPopupWithoutADismissingButtonOpen) {
+    MessagePopup* popup = MessagePopup::create();
+    popup->keepOpenOnEscape();
+    popup->showMessage(
+        root.get(), "Well done", "Next", "Share", true, [this] { calls.push_back("next"); },
+        [this] { calls.push_back("share"); }, 900);
     game.step();
     game.stepSeconds(0.3);
-    MessagePopup::answerKey(root.get(), "escape");
+    EXPECT_TRUE(MessagePopup::answerKey(root.get(), "escape"));
     game.step();
-    EXPECT_EQ(calls, std::vector<std::string>{"ok"});
+    EXPECT_TRUE(calls.empty());
+    EXPECT_NE(shownPopup(), nullptr);
+    MessagePopup::answerKey(root.get(), "return");
+    EXPECT_EQ(calls, std::vector<std::string>{"next"});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/levels/HeadlessPlayScreen.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/GameApplication.h"
@@ -45,16 +46,22 @@ std::string stem(const std::string& path) {
     return std::filesystem::path(path).stem().string();
 }
 
-// The popups on the root, bottom first.
+// The popups on the root: the one on show and those waiting behind it, in
+// the order they were asked for.
 std::vector<MessagePopup*> popupsOn(lumi::Node* root) {
     std::vector<MessagePopup*> popups;
     for (lumi::Node* child : root->getChildren()) {
-        auto* popup = dynamic_cast<MessagePopup*>(child);
-        if (popup != nullptr && popup->isVisible()) {
+        if (auto* popup = dynamic_cast<MessagePopup*>(child)) {
             popups.push_back(popup);
         }
     }
     return popups;
+}
+
+MessagePopup* onShow(const std::vector<MessagePopup*>& popups) {
+    auto shown = std::find_if(popups.begin(), popups.end(),
+                              [](const MessagePopup* popup) { return popup->isVisible(); });
+    return shown != popups.end() ? *shown : nullptr;
 }
 
 // A popup by the name replay gives it: the rules' popups by their text, the
@@ -228,9 +235,9 @@ std::vector<std::string> HeadlessPlayScreen::popupsShown() const {
 void HeadlessPlayScreen::closePopups() {
     for (std::vector<MessagePopup*> open = popupsOn(root()); !open.empty();
          open = popupsOn(root())) {
-        MessagePopup* top = open.back();
+        MessagePopup* shown = onShow(open);
         // Read once it has scaled in, as a player would.
-        while (top->getNumberOfRunningActions() > 0) {
+        while (shown != nullptr && shown->getNumberOfRunningActions() > 0) {
             frame();
         }
         lumi::Director& director = lumi::Director::getInstance();
