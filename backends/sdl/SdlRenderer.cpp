@@ -54,6 +54,13 @@ SDL_Vertex toSdl(const Vertex& vertex) {
             {vertex.texCoord.x, vertex.texCoord.y}};
 }
 
+int longerTexelSide(const SdlTexture& texture) {
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture.sdlTexture(), nullptr, nullptr, &width, &height);
+    return std::max(width, height);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(std::shared_ptr<SDL_Renderer> renderer, int frameWidth, int frameHeight,
@@ -63,6 +70,9 @@ SdlRenderer::SdlRenderer(std::shared_ptr<SDL_Renderer> renderer, int frameWidth,
       frameHeight_(frameHeight),
       windowTarget_(target == Target::Window) {
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    softwareTarget_ = SDL_GetRendererInfo(renderer_.get(), &info) != 0 ||
+                      (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -177,6 +187,11 @@ void SdlRenderer::submit(const SdlTexture* texture, std::span<const Vertex> vert
                          std::span<const int> indices) {
     if (vertices.empty()) {
         return;
+    }
+    if (softwareTarget_ && texture != nullptr &&
+        split_.split(vertices, indices, longerTexelSide(*texture))) {
+        vertices = split_.vertices();
+        indices = split_.indices();
     }
     sdlVertices_.resize(vertices.size());
     std::transform(vertices.begin(), vertices.end(), sdlVertices_.begin(), toSdl);
