@@ -51,6 +51,8 @@ class SdlRenderer : public Renderer {
     void submit(const SdlTexture* texture, std::span<const Vertex> vertices,
                 std::span<const int> indices);
     bool drawFrameTexture();
+    std::string breakAtDesignSize(const TextRequest& request, float pixelSize,
+                                  const std::string& lines);
 
     std::shared_ptr<SDL_Renderer> renderer_;
     int frameWidth_;
