@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace lumi {
 
@@ -16,31 +17,36 @@ float doubledArea(const Vertex& a, const Vertex& b, const Vertex& c) {
                     (b.position.y - a.position.y) * (c.position.x - a.position.x));
 }
 
-float lengthSquared(const Vertex& a, const Vertex& b) {
-    float dx = b.position.x - a.position.x;
-    float dy = b.position.y - a.position.y;
-    return dx * dx + dy * dy;
+Vertex mix(const Vertex& a, const Vertex& b, float t) {
+    auto number = [t](float p, float q) { return p + (q - p) * t; };
+    auto byte = [&](std::uint8_t p, std::uint8_t q) {
+        return static_cast<std::uint8_t>(std::lround(number(p, q)));
+    };
+    return {{number(a.position.x, b.position.x), number(a.position.y, b.position.y)},
+            {byte(a.color.r, b.color.r), byte(a.color.g, b.color.g), byte(a.color.b, b.color.b),
+             byte(a.color.a, b.color.a)},
+            {number(a.texCoord.x, b.texCoord.x), number(a.texCoord.y, b.texCoord.y)}};
 }
 
-// The same point whichever end comes first, so that the two triangles of a
-// quad, each halved across the diagonal they share, meet without a crack.
-Vertex midpoint(const Vertex& a, const Vertex& b) {
-    auto mid = [](float p, float q) { return (p + q) * 0.5f; };
-    auto midByte = [](std::uint8_t p, std::uint8_t q) {
-        return static_cast<std::uint8_t>((p + q + 1) / 2);
-    };
-    return {{mid(a.position.x, b.position.x), mid(a.position.y, b.position.y)},
-            {midByte(a.color.r, b.color.r), midByte(a.color.g, b.color.g),
-             midByte(a.color.b, b.color.b), midByte(a.color.a, b.color.a)},
-            {mid(a.texCoord.x, b.texCoord.x), mid(a.texCoord.y, b.texCoord.y)}};
+// Step k of n along an edge, the same point whichever way the edge is
+// walked: two triangles that share an edge must share its points exactly, as
+// SDL snaps corners to half pixels and points a hair apart may snap half a
+// pixel apart and open a crack along the edge.
+Vertex alongEdge(const Vertex& a, const Vertex& b, int k, int n) {
+    if (k == 0 || k == n) {
+        return k == 0 ? a : b;
+    }
+    bool forward = std::tie(a.position.x, a.position.y) < std::tie(b.position.x, b.position.y);
+    return forward ? mix(a, b, static_cast<float>(k) / n)
+                   : mix(b, a, static_cast<float>(n - k) / n);
 }
 
 }  // namespace
 
 bool TriangleSplit::split(std::span<const Vertex> vertices, std::span<const int> indices,
                           int texels) {
-    // SDL counts the area in quarter pixels: four to a pixel.
-    largestArea_ = static_cast<float>(kSafeProduct / (4.0 * (std::max(texels, 1) + 1)));
+    // SDL works in half pixels, so its doubled area is four times ours.
+    double largest = kSafeProduct / (4.0 * (std::max(texels, 1) + 1));
     std::size_t corners = indices.empty() ? vertices.size() : indices.size();
     auto corner = [&](std::size_t i) -> const Vertex& {
         return vertices[indices.empty() ? i : static_cast<std::size_t>(indices[i])];
@@ -48,49 +54,60 @@ bool TriangleSplit::split(std::span<const Vertex> vertices, std::span<const int>
     bool valid = std::all_of(indices.begin(), indices.end(), [&](int index) {
         return index >= 0 && static_cast<std::size_t>(index) < vertices.size();
     });
-    bool needed = false;
-    for (std::size_t i = 0; valid && !needed && i + 2 < corners; i += 3) {
-        needed = doubledArea(corner(i), corner(i + 1), corner(i + 2)) > largestArea_;
+    double largestSeen = 0;
+    for (std::size_t i = 0; valid && i + 2 < corners; i += 3) {
+        largestSeen =
+            std::max<double>(largestSeen, doubledArea(corner(i), corner(i + 1), corner(i + 2)));
     }
-    if (!valid || !needed) {
+    // Not finite positions are never drawn, and the clip has cut the rest to the frame.
+    if (!valid || !(largestSeen > largest) || !std::isfinite(largestSeen)) {
         return false;
     }
+    // Every triangle of the call is cut alike, so that edges they share are
+    // cut at the same points.
+    int pieces = static_cast<int>(std::ceil(std::sqrt(largestSeen / largest)));
     vertices_.clear();
     indices_.clear();
     for (std::size_t i = 0; i + 2 < corners; i += 3) {
-        addPieces(corner(i), corner(i + 1), corner(i + 2));
+        addPieces(corner(i), corner(i + 1), corner(i + 2), pieces);
     }
     return true;
 }
 
-void TriangleSplit::addPieces(const Vertex& a, const Vertex& b, const Vertex& c) {
-    pending_.assign({a, b, c});
-    while (!pending_.empty()) {
-        Vertex third = pending_.back();
-        pending_.pop_back();
-        Vertex second = pending_.back();
-        pending_.pop_back();
-        Vertex first = pending_.back();
-        pending_.pop_back();
-        if (!(doubledArea(first, second, third) > largestArea_)) {
-            int at = static_cast<int>(vertices_.size());
-            vertices_.insert(vertices_.end(), {first, second, third});
-            indices_.insert(indices_.end(), {at, at + 1, at + 2});
-            continue;
+// The triangle as a grid of n x n smaller ones: row j of the grid runs from
+// the edge a-c towards b-c, with n - j points along it.
+void TriangleSplit::addPieces(const Vertex& a, const Vertex& b, const Vertex& c, int n) {
+    int first = static_cast<int>(vertices_.size());
+    for (int j = 0; j <= n; ++j) {
+        Vertex rowStart = alongEdge(a, c, j, n);
+        Vertex rowEnd = alongEdge(b, c, j, n);
+        int points = n - j;
+        for (int i = 0; i <= points; ++i) {
+            if (j == 0) {
+                vertices_.push_back(alongEdge(a, b, i, n));
+            } else if (i == 0) {
+                vertices_.push_back(rowStart);
+            } else if (i == points) {
+                vertices_.push_back(rowEnd);
+            } else {
+                vertices_.push_back(mix(rowStart, rowEnd, static_cast<float>(i) / points));
+            }
         }
-        // Rotate so that first-second is the longest edge, then halve it.
-        float ab = lengthSquared(first, second);
-        float bc = lengthSquared(second, third);
-        float ca = lengthSquared(third, first);
-        if (bc >= ab && bc >= ca) {
-            std::swap(first, third);
-            std::swap(first, second);
-        } else if (ca >= ab && ca >= bc) {
-            std::swap(first, second);
-            std::swap(first, third);
+    }
+    // Where point i of row j is among the triangle's points.
+    auto at = [&](int i, int j) { return first + j * (n + 1) - j * (j - 1) / 2 + i; };
+    // The grid's upright triangles first, then those upside down: SDL draws
+    // two triangles in a row that make an axis-aligned rectangle as one
+    // rectangle, and such a pair from the grid came out with a half missing.
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n - j; ++i) {
+            indices_.insert(indices_.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
         }
-        Vertex middle = midpoint(first, second);
-        pending_.insert(pending_.end(), {first, middle, third, middle, second, third});
+    }
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i + 1 < n - j; ++i) {
+            indices_.insert(indices_.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
     }
 }
 

@@ -11,8 +11,8 @@ namespace lumi {
 // point: once the triangle's doubled area, in its quarter pixels, times a
 // texel coordinate passes 2^31, the product wraps and the renderer reads far
 // outside the texture and crashes. A large picture scaled up, or any picture
-// over a large frame, gets there. Such triangles are halved across their
-// longest edge until every piece stays well within.
+// over a large frame, gets there. The triangles of such a call are each cut
+// into a grid of smaller ones that stay well within.
 class TriangleSplit {
   public:
     // texels: the longer side of the texture in texels. indices empty: every
@@ -24,13 +24,11 @@ class TriangleSplit {
     std::span<const int> indices() const { return indices_; }
 
   private:
-    void addPieces(const Vertex& a, const Vertex& b, const Vertex& c);
+    void addPieces(const Vertex& a, const Vertex& b, const Vertex& c, int n);
 
-    float largestArea_ = 0;
     // Kept from call to call, so that splitting allocates nothing once warm.
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
-    std::vector<Vertex> pending_;
 };
 
 }  // namespace lumi

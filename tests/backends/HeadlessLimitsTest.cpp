@@ -213,6 +213,27 @@ INSTANTIATE_TEST_SUITE_P(
         LargePictureCase{"TurnedALittle", {320, 568}, 600, 3, kUpright}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// The pieces of cut triangles meet without a crack: a red picture turned and
+// far larger than the frame, cut to the frame and into pieces, leaves no
+// pixel of the background. Mended: cuts of a shared edge made from its two
+// ends fell a hair apart, SDL snapped them half a pixel apart, and a crack
+// ran along the quad's diagonal.
+TEST_F(BackendsHeadlessClip, ALargePictureInPiecesCoversTheFrameWithoutCracks) {
+    std::filesystem::path path = folder_ / "red.png";
+    testing::writePng(path, 1024, 1024, std::vector<Color4B>(1024 * 1024, kRed));
+    std::shared_ptr<Texture> red = backend_->renderer().loadPicture(path.string());
+    ASSERT_NE(red, nullptr);
+    Image image = drawQuad(red.get(), turnedQuad({320, 568}, 1000, 7));
+    ASSERT_GT(image.width, 0);
+    int cracks = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            cracks += image.at(x, y) == kRed ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(cracks, 0);
+}
+
 TEST_F(BackendsHeadlessClip, QuadsOutsideTheFrameOrNotFiniteDrawNothing) {
     std::shared_ptr<Texture> picture = quarters(2);
     ASSERT_NE(picture, nullptr);
