@@ -1,5 +1,6 @@
 // The undo counter, the offer of more undos, and the rewarded ad behind it.
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "platform/actions/NodeActions.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/services/Log.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 #include "play/PlayScene.h"
 #include "ui/MessagePopup.h"
@@ -17,9 +19,29 @@ namespace {
 
 constexpr const char* kRewardPlacement = "reward_popup";
 
+constexpr float kPulseScale = 1.5f;
+// Between the floating change and what it must stay clear of, in points.
+constexpr float kChangeGap = 4;
+
 lumi::ActionPtr pulse() {
-    return lumi::Sequence::create(lumi::ScaleTo::create(0.2, 1.5f),
+    return lumi::Sequence::create(lumi::ScaleTo::create(0.2, kPulseScale),
                                   lumi::ScaleTo::create(0.2, 1.0f));
+}
+
+// The node's box in the root's points, at a scale of its own about its
+// anchor whatever its scale now: the counter's box at the top of a pulse.
+lumi::Rect boxInRoot(const lumi::Node& node, const lumi::Node& root, float scale) {
+    lumi::Size size = node.getContentSize();
+    lumi::Vec2 anchor = node.getAnchorPoint();
+    lumi::Vec2 at = node.getPosition();
+    float width = size.width * scale;
+    float height = size.height * scale;
+    const lumi::Node* parent = node.getParent();
+    lumi::Vec2 low = root.convertToNodeSpace(
+        parent->convertToWorldSpace({at.x - anchor.x * width, at.y - anchor.y * height}));
+    lumi::Vec2 high = root.convertToNodeSpace(parent->convertToWorldSpace(
+        {at.x + (1 - anchor.x) * width, at.y + (1 - anchor.y) * height}));
+    return {low, {high.x - low.x, high.y - low.y}};
 }
 
 }  // namespace
@@ -44,10 +66,18 @@ void PlayScene::floatUndoChange(int delta) {
     std::string label = (delta > 0 ? "+" : "-") + std::to_string(std::abs(delta));
     lumi::Text* change =
         lumi::Text::create(label, textUndo_->getFontName(), textUndo_->getFontSize());
-    change->setAnchorPoint(textUndo_->getAnchorPoint());
     change->setTextColor({92, 164, 169, 255});
-    change->setPosition(textUndo_->getPosition() +
-                        lumi::Vec2{textUndo_->getContentSize().width, 0});
+    // Beside the counter it covered a one-digit stock ("1+1") and touched
+    // the "+" button: it starts on the counter's line past both, clear of the
+    // counter at the top of its pulse, and rises from there.
+    lumi::Rect counter = boxInRoot(*textUndo_, *root_, 1);
+    lumi::Rect pulsed = boxInRoot(*textUndo_, *root_, kPulseScale);
+    lumi::Rect button = boxInRoot(*buttonAddUndo_, *root_, 1);
+    change->setAnchorPoint({0, 0});
+    change->setPosition(
+        {std::max(pulsed.origin.x + pulsed.size.width, button.origin.x + button.size.width) +
+             kChangeGap,
+         counter.origin.y});
     change->runAction(lumi::Sequence::create(
         lumi::Spawn::create(lumi::MoveBy::create(0.5, {0, 50}), lumi::FadeOut::create(0.5)),
         lumi::RemoveSelf::create()));

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <tuple>
 
 namespace lumi {
 
@@ -37,6 +38,15 @@ Vertex between(const Vertex& a, const Vertex& b, float t) {
             {mix(a.texCoord.x, b.texCoord.x), mix(a.texCoord.y, b.texCoord.y)}};
 }
 
+// The same point whichever way the edge is walked, so that two triangles
+// that share an edge share its cut exactly: SDL snaps corners to half
+// pixels, and cuts a hair apart may snap half a pixel apart and open a crack
+// along the whole edge.
+Vertex cutPoint(const Vertex& a, float da, const Vertex& b, float db) {
+    bool forward = std::tie(a.position.x, a.position.y) < std::tie(b.position.x, b.position.y);
+    return forward ? between(a, b, da / (da - db)) : between(b, a, db / (db - da));
+}
+
 // Keeps the part of the polygon where distance(position) >= 0.
 template <typename Distance>
 Polygon keepInside(const Polygon& polygon, Distance distance) {
@@ -50,7 +60,7 @@ Polygon keepInside(const Polygon& polygon, Distance distance) {
             kept.add(a);
         }
         if ((da >= 0) != (db >= 0)) {
-            kept.add(between(a, b, da / (da - db)));
+            kept.add(cutPoint(a, da, b, db));
         }
     }
     return kept;

@@ -54,6 +54,13 @@ SDL_Vertex toSdl(const Vertex& vertex) {
             {vertex.texCoord.x, vertex.texCoord.y}};
 }
 
+int longerTexelSide(const SdlTexture& texture) {
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture.sdlTexture(), nullptr, nullptr, &width, &height);
+    return std::max(width, height);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(std::shared_ptr<SDL_Renderer> renderer, int frameWidth, int frameHeight,
@@ -63,6 +70,9 @@ SdlRenderer::SdlRenderer(std::shared_ptr<SDL_Renderer> renderer, int frameWidth,
       frameHeight_(frameHeight),
       windowTarget_(target == Target::Window) {
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    softwareTarget_ = SDL_GetRendererInfo(renderer_.get(), &info) != 0 ||
+                      (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -101,6 +111,14 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& request) {
         return SdlTexture::blank(0, TTF_FontHeight(font));
     }
     int wrapPixels = std::max(0, request.wrapPixels);
+    if (wrapPixels > 0) {
+        lines = breakAtDesignSize(request, std::clamp(wanted, 1.0f, 1e9f), lines);
+        if (lines.empty()) {
+            return nullptr;
+        }
+        // SDL_ttf breaks at the newlines alone.
+        wrapPixels = 0;
+    }
     double largest = 2.0 * longerSide;
     int rasterSize = rasterPixelSize(font, lines, pixelSize, wrapPixels, largest);
     if (rasterSize == 0) {
@@ -132,6 +150,23 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& request) {
                               static_cast<int>(std::lround(glyphs->h * grow)));
     }
     return texture;
+}
+
+// The breaks are found with the font at its size in points and the wrap
+// width in points; empty when the font cannot be opened at that size.
+std::string SdlRenderer::breakAtDesignSize(const TextRequest& request, float pixelSize,
+                                           const std::string& lines) {
+    double perPoint = request.pixelsPerPoint;
+    if (!std::isfinite(perPoint) || perPoint <= 0) {
+        perPoint = 1;
+    }
+    // No larger than the largest glyph drawn: a huge font would take long to open.
+    double largest = std::max(frameWidth_, frameHeight_);
+    int pointSize = static_cast<int>(std::lround(std::clamp(pixelSize / perPoint, 1.0, largest)));
+    int wrapPoints =
+        static_cast<int>(std::lround(std::clamp(request.wrapPixels / perPoint, 1.0, 1e9)));
+    TTF_Font* font = fonts_.font(request.fontFile, pointSize);
+    return font != nullptr ? breakLines(font, lines, wrapPoints) : std::string();
 }
 
 void SdlRenderer::beginFrame(Color4B clearColor) {
@@ -177,6 +212,11 @@ void SdlRenderer::submit(const SdlTexture* texture, std::span<const Vertex> vert
                          std::span<const int> indices) {
     if (vertices.empty()) {
         return;
+    }
+    if (softwareTarget_ && texture != nullptr &&
+        split_.split(vertices, indices, longerTexelSide(*texture))) {
+        vertices = split_.vertices();
+        indices = split_.indices();
     }
     sdlVertices_.resize(vertices.size());
     std::transform(vertices.begin(), vertices.end(), sdlVertices_.begin(), toSdl);

@@ -6,6 +6,7 @@
 #include "backends/sdl/FontCache.h"
 #include "backends/sdl/GeometryClip.h"
 #include "backends/sdl/RecordedFrame.h"
+#include "backends/sdl/TriangleSplit.h"
 #include "platform/device/Renderer.h"
 
 struct SDL_Renderer;
@@ -51,11 +52,16 @@ class SdlRenderer : public Renderer {
     void submit(const SdlTexture* texture, std::span<const Vertex> vertices,
                 std::span<const int> indices);
     bool drawFrameTexture();
+    std::string breakAtDesignSize(const TextRequest& request, float pixelSize,
+                                  const std::string& lines);
 
     std::shared_ptr<SDL_Renderer> renderer_;
     int frameWidth_;
     int frameHeight_;
     bool windowTarget_;
+    // SDL's software renderer, headless or in a window: textured triangles
+    // are cut to sizes it maps without overflowing.
+    bool softwareTarget_ = false;
     // Window only: the frame's calls, and the texture a captured frame is
     // drawn into, made on the first capture.
     RecordedFrame recorded_;
@@ -65,6 +71,7 @@ class SdlRenderer : public Renderer {
     // Reused by every draw call, so drawing allocates nothing once warm.
     std::vector<SDL_Vertex> sdlVertices_;
     GeometryClip clip_;
+    TriangleSplit split_;
     std::string captureFailure_;
 };
 

@@ -21,7 +21,60 @@ bool surelyFits(const std::string& lines, int pixelSize, int lineSkip, int wrapP
     return widest <= side && rows * lineSkip <= side;
 }
 
+int wordWidth(TTF_Font* font, const std::string& word) {
+    int width = 0;
+    if (TTF_SizeUTF8(font, word.c_str(), &width, nullptr) != 0) {
+        // Text SDL_ttf cannot measure: an em a byte.
+        return static_cast<int>(
+            std::min<double>(1e9, static_cast<double>(word.size()) * TTF_FontHeight(font)));
+    }
+    return width;
+}
+
+// Greedy, between words: a word that alone is wider than the wrap stays
+// whole. Words are measured once each and a line as their sum with its
+// spaces, so that a long text takes time in step with its length.
+void breakLine(TTF_Font* font, const std::string& line, int wrapPixels, int spaceWidth,
+               std::string& broken) {
+    double lineWidth = 0;
+    bool lineStarted = false;
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        std::size_t end = std::min(line.find(' ', start), line.size());
+        std::string word = line.substr(start, end - start);
+        double width = wordWidth(font, word);
+        if (lineStarted && lineWidth + spaceWidth + width > wrapPixels) {
+            broken.push_back('\n');
+            lineWidth = width;
+        } else {
+            if (lineStarted) {
+                broken.push_back(' ');
+            }
+            lineWidth += (lineStarted ? spaceWidth : 0) + width;
+        }
+        broken += word;
+        lineStarted = true;
+        start = end + 1;
+    }
+}
+
 }  // namespace
+
+std::string breakLines(TTF_Font* font, const std::string& lines, int wrapPixels) {
+    std::string broken;
+    broken.reserve(lines.size());
+    int spaceWidth = wordWidth(font, " ");
+    std::size_t start = 0;
+    while (start <= lines.size()) {
+        std::size_t end = std::min(lines.find('\n', start), lines.size());
+        if (start > 0) {
+            broken.push_back('\n');
+        }
+        breakLine(font, lines.substr(start, end - start), wrapPixels, spaceWidth, broken);
+        start = end + 1;
+    }
+    return broken;
+}
 
 std::pair<double, double> measureText(TTF_Font* font, const std::string& lines, int wrapPixels) {
     double width = 0;

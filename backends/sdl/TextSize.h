@@ -12,6 +12,10 @@ namespace lumi {
 // wrap width goes into their width.
 std::pair<double, double> measureText(TTF_Font* font, const std::string& lines, int wrapPixels);
 
+// The lines with a '\n' put between the words where the text wraps at
+// wrapPixels in the font.
+std::string breakLines(TTF_Font* font, const std::string& lines, int wrapPixels);
+
 // The pixel size to rasterise a text at (font at pixelSize) so that it fits
 // in a square of the given side: its own, or a smaller one in steps of 8
 // pixels, so that a long text that changes opens few sizes of its font, but

@@ -209,12 +209,22 @@ std::optional<TextBitmap> GlyphText::render(const TextRequest& request, float pi
     }
     float scale = stbtt_ScaleForMappingEmToPixels(&face->info, pixelSize);
     auto width = [&](const Line& line) { return face->extent(line, scale).width; };
+    // Lines break as they would at one pixel a point, alike at every frame
+    // size, and not by the rounding of the glyph size or the wrap width.
+    float perPoint = std::isfinite(request.pixelsPerPoint) && request.pixelsPerPoint > 0
+                         ? request.pixelsPerPoint
+                         : 1.0f;
+    float pointScale = stbtt_ScaleForMappingEmToPixels(
+        &face->info,
+        std::clamp((std::isfinite(request.pixelSize) ? request.pixelSize : pixelSize) / perPoint,
+                   1.0f, 1e6f));
+    auto pointWidth = [&](const Line& line) { return face->extent(line, pointScale).width; };
+    float wrapPoints = std::round(static_cast<float>(request.wrapPixels) / perPoint);
     std::vector<Line> lines;
     std::u32string all = decode(request.text);
     for (std::size_t start = 0; start <= all.size();) {
         std::size_t end = std::min(all.find(U'\n', start), all.size());
-        wrapLine(all.substr(start, end - start), static_cast<float>(request.wrapPixels), width,
-                 lines);
+        wrapLine(all.substr(start, end - start), wrapPoints, pointWidth, lines);
         start = end + 1;
     }
     int ascent = 0;

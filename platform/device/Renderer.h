@@ -33,6 +33,11 @@ struct TextRequest {
     std::string text;      // UTF-8; '\n' breaks lines
     int wrapPixels = 0;    // 0: no wrapping
     TextAlign align = TextAlign::Left;
+    // Frame pixels to a design point. Lines break where they would at one
+    // pixel a point, so that a text breaks alike at every frame size: the
+    // rounding of a glyph size or a wrap width to whole pixels otherwise
+    // moves a word of a line near the wrap width to the next line.
+    float pixelsPerPoint = 1;
 };
 
 // The drawing surface of one back end. The window and the headless back end

@@ -1,8 +1,10 @@
 #include "platform/nodes/Node.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/actions/Action.h"
 #include "platform/actions/ActionManager.h"
@@ -154,11 +156,29 @@ Color4B Node::tint(std::uint8_t displayedOpacity) const {
     return {color_.r, color_.g, color_.b, displayedOpacity};
 }
 
+namespace {
+
+// Cosine and sine of a turn in degrees. Quarter turns are exact: the float cosine
+// of 90 degrees is not 0, which tilts a turned bar's long edges by a hair,
+// and a renderer that rounds each triangle of the quad on its own then steps
+// the bar sideways halfway along.
+std::pair<float, float> turnOf(float degrees) {
+    float quarters = degrees / 90.0f;
+    if (quarters == std::floor(quarters) && std::isfinite(quarters)) {
+        constexpr std::array<std::pair<float, float>, 4> kQuarterTurns{
+            {{1.0f, 0.0f}, {0.0f, 1.0f}, {-1.0f, 0.0f}, {0.0f, -1.0f}}};
+        auto turn = static_cast<std::size_t>(std::fmod(quarters, 4.0f) + 4.0f) % 4;
+        return kQuarterTurns[turn];
+    }
+    float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    return {std::cos(radians), std::sin(radians)};
+}
+
+}  // namespace
+
 Transform Node::getNodeToParentTransform() const {
     // y points up, so a clockwise turn on screen is a negative angle here.
-    float radians = rotation_ * std::numbers::pi_v<float> / 180.0f;
-    float cosine = std::cos(radians);
-    float sine = std::sin(radians);
+    auto [cosine, sine] = turnOf(rotation_);
     Vec2 anchorInPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     Transform t;
     t.a = cosine * scaleX_;

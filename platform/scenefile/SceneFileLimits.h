@@ -29,6 +29,12 @@ inline constexpr int kMaxSceneNodes = 10000;
 // object and its children array), so every file within the node nesting
 // limit stays within this one.
 inline constexpr int kMaxSceneJsonDepth = 1024;
+// What the nodes that draw cover, each counted up to one design screen (the
+// drawing is cut to the frame), in screens: the software renderer takes
+// about 8 ms for a screen of blended picture, so this much is half a second
+// a frame. Screens cover a few.
+inline constexpr float kMaxSceneDrawnScreens = 64;
+inline constexpr float kSceneScreenArea = 640.0f * 1136.0f;
 // The file itself: screens are a few kilobytes.
 inline constexpr std::size_t kMaxSceneFileBytes = 16 * 1024 * 1024;
 

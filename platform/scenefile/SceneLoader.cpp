@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -243,7 +244,23 @@ struct BuildPlace {
     std::string pointer;
     int depth;
     int& nodes;
+    float& drawnScreens;
 };
+
+// The screens a node that draws covers, at most one: its drawing is cut to
+// the frame. A size the layout gives is not known yet and counts in full.
+float drawnScreens(const Node& node, const std::string& kind) {
+    if (kind == "Node") {
+        return 0;
+    }
+    const auto& layout = node.getLayoutParameter();
+    if (layout && (layout->percentWidth || layout->percentHeight)) {
+        return 1;
+    }
+    Size size = node.getContentSize();
+    float area = std::abs(size.width * node.getScaleX() * size.height * node.getScaleY());
+    return std::min(area / kSceneScreenArea, 1.0f);
+}
 
 Node* buildNode(const nlohmann::json& object, const std::string& fileName, const BuildPlace& place,
                 int& zOrder);
@@ -259,7 +276,7 @@ void buildChildren(Node& parent, PropertyReader& in, const BuildPlace& place) {
     for (std::size_t i = 0; i < children.size(); ++i) {
         int zOrder = 0;
         BuildPlace childPlace{place.pointer + "/children/" + std::to_string(i), place.depth + 1,
-                              place.nodes};
+                              place.nodes, place.drawnScreens};
         Node* child = buildNode(children[i], in.fileName(), childPlace, zOrder);
         parent.addChild(child, zOrder);
     }
@@ -291,6 +308,12 @@ Node* buildNode(const nlohmann::json& object, const std::string& fileName, const
     }
     Node* node = maker->second(in);
     readCommon(*node, in);
+    place.drawnScreens += drawnScreens(*node, kind);
+    if (place.drawnScreens > kMaxSceneDrawnScreens) {
+        in.fail("", "the nodes draw more than " +
+                        std::to_string(static_cast<int>(kMaxSceneDrawnScreens)) +
+                        " screens a frame");
+    }
     if (in.has("z")) {
         zOrder = in.integer("z");
     }
@@ -393,7 +416,8 @@ nlohmann::json parseSceneText(const std::string& text, const std::string& fileNa
 Node* loadSceneDocument(const nlohmann::json& document, const std::string& fileName) {
     int zOrder = 0;
     int nodes = 0;
-    return buildNode(document, fileName, {"", 1, nodes}, zOrder);
+    float drawn = 0;
+    return buildNode(document, fileName, {"", 1, nodes, drawn}, zOrder);
 }
 
 Node* loadSceneText(const std::string& text, const std::string& fileName) {

@@ -57,8 +57,9 @@ void Text::render() {
         if (fontPath.empty()) {
             std::fprintf(stderr, "lumi: font not found: %s\n", fontName_.c_str());
         } else {
-            TextRequest request{fontPath, fontSize_ * scale, text_,
-                                static_cast<int>(areaSize_.width * scale), align_};
+            TextRequest request{fontPath, fontSize_ * scale,
+                                text_,    static_cast<int>(areaSize_.width * scale),
+                                align_,   scale};
             texture_ = renderer->renderText(request);
         }
     }

@@ -176,6 +176,61 @@ TEST_F(BackendsHeadlessClip, ATurnedHugePictureShowsItsVisiblePart) {
     expectAround(image, 320, 568, 60, {kBlue, kRed, kClear, kGreen});
 }
 
+// Large pictures at scale, within the frame or across it, square or turned.
+// Mended: SDL's software renderer mapped such textures in a fixed point that
+// wrapped around and read outside the texture, and crashed.
+struct LargePictureCase {
+    const char* name;
+    Vec2 centre;
+    float half;
+    float degrees;
+    std::array<Color4B, 4> expected;
+};
+
+class BackendsHeadlessLargePictures : public BackendsHeadlessClip,
+                                      public ::testing::WithParamInterface<LargePictureCase> {};
+
+TEST_P(BackendsHeadlessLargePictures, DrawInPlace) {
+    const LargePictureCase& c = GetParam();
+    std::shared_ptr<Texture> picture = quarters(512);
+    ASSERT_NE(picture, nullptr);
+    Image image = drawQuad(picture.get(), turnedQuad(c.centre, c.half, c.degrees));
+    ASSERT_GT(image.width, 0);
+    expectAround(image, static_cast<int>(c.centre.x), static_cast<int>(c.centre.y), 40, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BackendsHeadlessLargePictures,
+    ::testing::Values(
+        // 800 pixels square over 640 x 1136: SDL alone crashes on this.
+        LargePictureCase{"ScaledUpOverTheFrame", {320, 568}, 400, 0, kUpright},
+        // A 1024-texel picture at scale 3, reaching past the frame.
+        LargePictureCase{"AtScaleThree", {320, 568}, 1536, 0, kUpright},
+        LargePictureCase{"AtScaleThreeTurned", {320, 568}, 1536, 90, {kBlue, kRed, kClear, kGreen}},
+        LargePictureCase{"TurnedALittle", {320, 568}, 600, 3, kUpright}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The pieces of cut triangles meet without a crack: a red picture turned and
+// far larger than the frame, cut to the frame and into pieces, leaves no
+// pixel of the background. Mended: cuts of a shared edge made from its two
+// ends fell a hair apart, SDL snapped them half a pixel apart, and a crack
+// ran along the quad's diagonal.
+TEST_F(BackendsHeadlessClip, ALargePictureInPiecesCoversTheFrameWithoutCracks) {
+    std::filesystem::path path = folder_.path() / "red.png";
+    testing::writePng(path, 1024, 1024, std::vector<Color4B>(1024 * 1024, kRed));
+    std::shared_ptr<Texture> red = backend_->renderer().loadPicture(path.string());
+    ASSERT_NE(red, nullptr);
+    Image image = drawQuad(red.get(), turnedQuad({320, 568}, 1000, 7));
+    ASSERT_GT(image.width, 0);
+    int cracks = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            cracks += image.at(x, y) == kRed ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(cracks, 0);
+}
+
 TEST_F(BackendsHeadlessClip, QuadsOutsideTheFrameOrNotFiniteDrawNothing) {
     std::shared_ptr<Texture> picture = quarters(2);
     ASSERT_NE(picture, nullptr);

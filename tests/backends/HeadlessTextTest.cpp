@@ -184,5 +184,61 @@ INSTANTIATE_TEST_SUITE_P(Alignments, BackendsHeadlessTextAlign,
                                            AlignCase{TextAlign::Right, 0.97}),
                          alignName);
 
+// Texts of the game wrapped in their design width, at the frame sizes the
+// game is played at, 480 x 800 to 1536 x 2048.
+struct WrapCase {
+    const char* name;
+    const char* words;
+    float pointSize;
+    float wrapPoints;
+};
+
+class BackendsHeadlessTextWrap : public BackendsHeadlessText,
+                                 public ::testing::WithParamInterface<WrapCase> {};
+
+// Mended: lines within a percent or two of the wrap width broke by the
+// frame's rounding of glyph and wrap sizes ("level?" alone on a line at
+// 768 x 1024, "114" parted from "levels" at 480 x 800).
+TEST_P(BackendsHeadlessTextWrap, BreaksAlikeAtEveryFrameSize) {
+    const WrapCase& c = GetParam();
+    auto inPoints = [&](float pixelsPerPoint) {
+        TextRequest request{font_,
+                            c.pointSize * pixelsPerPoint,
+                            c.words,
+                            static_cast<int>(c.wrapPoints * pixelsPerPoint),
+                            TextAlign::Center,
+                            pixelsPerPoint};
+        std::shared_ptr<Texture> texture = backend_->renderer().renderText(request);
+        EXPECT_NE(texture, nullptr);
+        return texture == nullptr
+                   ? Size{}
+                   : Size{static_cast<float>(texture->pixelWidth()) / pixelsPerPoint,
+                          static_cast<float>(texture->pixelHeight()) / pixelsPerPoint};
+    };
+    Size design = inPoints(1);
+    ASSERT_GT(design.height, 0);
+    // Each frame's width over 640 and height over 1136, as either may set the
+    // scale.
+    for (float pixelsPerPoint :
+         {480 / 640.0f, 800 / 1136.0f, 960 / 1136.0f, 720 / 640.0f, 768 / 640.0f, 1024 / 1136.0f,
+          1080 / 640.0f, 2400 / 1136.0f, 1536 / 640.0f, 2048 / 1136.0f}) {
+        Size seen = inPoints(pixelsPerPoint);
+        // Hinting moves glyphs by a pixel; a line more or a word moved
+        // changes the size by far more.
+        EXPECT_NEAR(seen.height, design.height, c.pointSize / 2) << pixelsPerPoint;
+        EXPECT_NEAR(seen.width, design.width, design.width * 0.03f) << pixelsPerPoint;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameTexts, BackendsHeadlessTextWrap,
+    ::testing::Values(WrapCase{"QuitQuestion", "Are you sure you want to quit this level?", 48,
+                               460},
+                      WrapCase{"About",
+                               "Slide the dot to the target without crossing its trail. 114 "
+                               "levels in five categories.",
+                               30, 440}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 }  // namespace
 }  // namespace lumi

@@ -156,6 +156,8 @@ TEST_F(PlatformRender, TextIsRasterisedAtTheViewsScaleAndSizedInPoints) {
     ASSERT_FALSE(backend->renderer_.textRequests.empty());
     const TextRequest& request = backend->renderer_.textRequests.back();
     EXPECT_FLOAT_EQ(request.pixelSize, 48 * 1.2f);
+    // Lines break at the design size, alike at every frame size.
+    EXPECT_FLOAT_EQ(request.pixelsPerPoint, 1.2f);
     EXPECT_EQ(request.fontFile, (resourceRoot / "res/font/pacifico.ttf").string());
     // The fake renders 0.5 x pixel size per character.
     EXPECT_NEAR(text->getContentSize().width, 5 * 28.8f / 1.2f, 0.5);

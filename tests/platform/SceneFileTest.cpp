@@ -143,13 +143,18 @@ std::string nestedNodes(int levels) {
 }
 
 // A node with `count` children.
-std::string manyNodes(int count) {
+std::string manyNodes(int count, const std::string& node = R"({"kind": "Node"})") {
     std::string text = R"({"kind": "Node", "children": [)";
     for (int i = 0; i < count; ++i) {
-        text += std::string(i > 0 ? "," : "") + R"({"kind": "Node"})";
+        text += std::string(i > 0 ? "," : "") + node;
     }
     return text + "]}";
 }
+
+// A picture over the whole design screen, and one far larger at scale, cut
+// to the frame when drawn.
+constexpr const char* kScreenSprite = R"({"kind": "Sprite", "size": [640, 1136]})";
+constexpr const char* kHugeSprite = R"({"kind": "Sprite", "size": [16384, 16384], "scale": 64})";
 
 struct ErrorCase {
     const char* name;
@@ -243,6 +248,13 @@ INSTANTIATE_TEST_SUITE_P(
                   nestedNodes(kMaxSceneNesting),
                   {"/children/0/children/0/", "nested deeper than 256"}},
         ErrorCase{"TooManyNodes", manyNodes(kMaxSceneNodes), {"/children/9999", "more than 10000"}},
+        // Drawing such a scene would take seconds a frame.
+        ErrorCase{"DrawsTooMuch",
+                  manyNodes(65, kScreenSprite),
+                  {"/children/64", "more than 64 screens a frame"}},
+        ErrorCase{"DrawsTooMuchAtScale",
+                  manyNodes(65, kHugeSprite),
+                  {"/children/64", "more than 64 screens a frame"}},
         // Refused at once: parsed with a depth callback, such an array took minutes.
         ErrorCase{"FarTooManyNodes", manyNodes(200000), {"more than 10000"}},
         ErrorCase{"JsonNestedTooDeep",
@@ -267,6 +279,8 @@ TEST_F(PlatformSceneFile, ValuesAtTheLimitsLoad) {
     EXPECT_NE(loadSceneFile("Deep.csb"), nullptr);
     writeResource("Wide.csb", manyNodes(kMaxSceneNodes - 1));
     EXPECT_NE(loadSceneFile("Wide.csb"), nullptr);
+    writeResource("Drawn.csb", manyNodes(64, kHugeSprite));
+    EXPECT_NE(loadSceneFile("Drawn.csb"), nullptr);
     // Brackets in strings do not nest, also after an escaped quote.
     std::string brackets(2 * kMaxSceneJsonDepth, '[');
     writeResource("Brackets.csb", R"({"kind": "Node", "name": "\")" + brackets + R"("})");
