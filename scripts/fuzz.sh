@@ -15,6 +15,8 @@ seconds=${1:-30}
 # that recurses without a limit.
 declare -A max_len=([scene-file]=262144 [scene-draw]=16384 [title-screen]=16384
   [settings-file]=4096 [script]=4096 [levels]=1024)
+# Room for a few hundred touches, keys and frame steps.
+max_len[play-screen]=4096
 # Targets that share another's seeds and dictionary.
 declare -A seeds=([scene-draw]=scene-file [title-screen]=scene-file)
 
