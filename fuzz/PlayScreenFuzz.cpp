@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "app/desktop/DesktopServices.h"
 #include "backends/Backends.h"
 #include "data/Category.h"
 #include "data/SettingsKeys.h"
@@ -44,6 +45,9 @@ constexpr int kFrameBudget = 1500;
 constexpr std::array<const char*, 17> kKeys = {"up",     "down", "left", "right",  "w",         "a",
                                                "s",      "d",    "z",    "u",      "backspace", "r",
                                                "escape", "q",    "m",    "return", "space"};
+constexpr std::array<lumi::TouchPhase, 4> kPhases = {
+    lumi::TouchPhase::Began, lumi::TouchPhase::Moved, lumi::TouchPhase::Ended,
+    lumi::TouchPhase::Cancelled};
 constexpr std::array<int, 4> kStocks = {0, 1, 5, 999999};
 constexpr const char* kPlacement = "reward_popup";
 
@@ -92,6 +96,9 @@ class Stage {
         director.setBackend(backend_.get());
         director.fileUtils().setSearchRoot(LUMIDRIFT_FUZZ_RESOURCE_ROOT);
         lumidrift::GameApplication::configureDirector();
+        // The shared picture folder ("/sdcard/...") of a win's Share goes
+        // into the run's own folder, never the root of the file system.
+        lumidrift::DesktopServices::mapSharedStorageInto(lumi::DataDir(folder_.path()));
         lumi::Plugins::install(plugins_.all());
         lumidrift::Navigation::install(&navigation_);
     }
@@ -151,30 +158,25 @@ class Stage {
         return {};
     }
 
+    // A touch of each phase alone, so that a finger may stay down, lift
+    // twice or be cancelled; then a tap, a drag, a key, frames, an ad event.
     void act(Bytes& input) {
-        switch (input.take() % 9) {
+        std::size_t action = input.take() % (kPhases.size() + 5);
+        if (action < kPhases.size()) {
+            touch(kPhases[action], input.point());
+            return;
+        }
+        switch (action - kPhases.size()) {
             case 0:
-                touch(lumi::TouchPhase::Began, input.point());
-                break;
-            case 1:
-                touch(lumi::TouchPhase::Moved, input.point());
-                break;
-            case 2:
-                touch(lumi::TouchPhase::Ended, input.point());
-                break;
-            case 3:
-                touch(lumi::TouchPhase::Cancelled, input.point());
-                break;
-            case 4:
                 tap(input.point());
                 break;
-            case 5:
+            case 1:
                 drag(input);
                 break;
-            case 6:
+            case 2:
                 key(kKeys[input.take() % kKeys.size()]);
                 break;
-            case 7:
+            case 3:
                 step(1 + input.take() % 64);
                 break;
             default:
