@@ -15,7 +15,9 @@ seconds=${1:-30}
 # a reader that recurses without a limit, or to grow many times over when
 # saved again.
 declare -A max_len=([scene-file]=262144 [scene-draw]=16384 [title-screen]=16384
-  [settings-file]=262144 [script]=4096 [levels]=1024)
+  [settings-file]=262144 [script]=4096 [levels]=1024
+  # Room for a few hundred touches, keys and frame steps.
+  [play-screen]=4096)
 # Targets that share another's seeds and dictionary.
 declare -A seeds=([scene-draw]=scene-file [title-screen]=scene-file)
 

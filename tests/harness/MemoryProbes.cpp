@@ -1,6 +1,9 @@
 #include "tests/harness/MemoryProbes.h"
 
-#include <malloc.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <stdexcept>
 
 #include "platform/nodes/Node.h"
 
@@ -14,8 +17,15 @@ std::size_t nodesUnder(const lumi::Node* node) {
     return count;
 }
 
-std::size_t heapInUse() {
-    return mallinfo2().uordblks;
+std::size_t residentBytes() {
+    // statm's second figure: the pages of this process in memory.
+    std::ifstream statm("/proc/self/statm");
+    std::size_t total = 0;
+    std::size_t resident = 0;
+    if (!(statm >> total >> resident) || resident == 0) {
+        throw std::runtime_error("cannot read the resident size from /proc/self/statm");
+    }
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
 }  // namespace lumidrift::testing

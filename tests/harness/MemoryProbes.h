@@ -12,7 +12,9 @@ namespace lumidrift::testing {
 
 // The node and everything below it.
 std::size_t nodesUnder(const lumi::Node* node);
-// The bytes the C library's allocator has handed out and not had back.
-std::size_t heapInUse();
+// The bytes of this process in memory, as the kernel counts them: the same
+// figure in every build, whichever allocator the build links. Throws
+// std::runtime_error when /proc cannot tell.
+std::size_t residentBytes();
 
 }  // namespace lumidrift::testing

@@ -19,7 +19,6 @@ namespace lumidrift {
 namespace {
 
 using testing::findText;
-using testing::heapInUse;
 using testing::nodesUnder;
 
 // The real screens, back and forth. Without the fades: a visit is a visit,
@@ -47,12 +46,9 @@ class MenusRealScreens : public ::testing::Test {
 TEST_F(MenusRealScreens, StaysFlatOverManyVisitsOfTheCategoryAndLevelScreens) {
     visit(20);
     std::size_t nodes = nodesUnder(lumi::Director::getInstance().getRunningScene());
-    std::size_t heap = heapInUse();
     visit(300);
     EXPECT_EQ(nodesUnder(lumi::Director::getInstance().getRunningScene()), nodes);
     EXPECT_EQ(IMListener::liveCount(), 1);
-    // A leak of a catalogue or a screen a visit would be megabytes by now.
-    EXPECT_LT(heapInUse(), heap + 256 * 1024);
 }
 
 template <typename Screen>

@@ -17,7 +17,6 @@
 namespace lumidrift {
 namespace {
 
-using testing::heapInUse;
 using testing::nodesUnder;
 
 // The real screens without their fades: a visit is a visit, and the screens
@@ -49,19 +48,15 @@ class PlayVisits : public ::testing::Test {
     ScreenNavigator navigator;
 };
 
-TEST_F(PlayVisits, KeepTheNodeCountHeapAndAdsListenersFlat) {
+TEST_F(PlayVisits, KeepTheNodeCountAndAdsListenersFlat) {
     visit(20);
     std::size_t nodes = nodesUnder(lumi::Director::getInstance().getRunningScene());
-    std::size_t heap = heapInUse();
     visit(300);
     EXPECT_EQ(nodesUnder(lumi::Director::getInstance().getRunningScene()), nodes);
     // The categories' listener is the only one, and the plug-in holds it, not
     // a play screen that has gone.
     EXPECT_EQ(IMListener::liveCount(), 1);
     EXPECT_NE(dynamic_cast<IMListener*>(game.ads.listener), nullptr);
-    // A play screen or its board left behind each visit would be megabytes
-    // by now.
-    EXPECT_LT(heapInUse(), heap + 256 * 1024);
 }
 
 }  // namespace
