@@ -144,6 +144,35 @@ TEST_F(RulesLevelTool, ShowDrawsTheBoardWithItsSolution) {
     EXPECT_NE(result.out.find("states 5 (explored in full), dead ends 0, shortest solutions 2"),
               std::string::npos)
         << result.out;
+    // Right right ... wins after one swipe that moves nothing up: half of
+    // the first two swipes win, and so on.
+    EXPECT_NE(result.out.find("positions 5 (explored in full), dead ends 0, fewest moves 2, "
+                              "shortest solutions 2\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("a swipe pattern of period 1 or 2 wins, cost 2.0, trap depth 0, "
+                              "open cells on some shortest solution 66.7 %\n"),
+              std::string::npos)
+        << result.out;
+}
+
+TEST_F(RulesLevelTool, ShowSaysWhatEachTileKindChanges) {
+    // Without its pause tile the level gets easier to find by trial; the
+    // circle changes neither its one solution nor its cost by a tenth.
+    ToolRun result = run("show --level 1:12");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("positions 37 (explored in full), dead ends 8, fewest moves 6, "
+                              "shortest solutions 1\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("without '3': fewest moves 6, shortest solutions the same, cost "
+                              "39.0 (-26.6 %)\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("without '4': fewest moves 6, shortest solutions the same, cost "
+                              "57.0 (+7.3 %): it can go\n"),
+              std::string::npos)
+        << result.out;
 }
 
 TEST_F(RulesLevelTool, GenerateProposesCheckedLevelsThatItsSeedsGiveAgain) {
@@ -187,27 +216,25 @@ TEST_F(RulesLevelTool, ListGivesEveryLevelInCatalogueOrder) {
 TEST_F(RulesLevelTool, VerifyPassesTheCatalogue) {
     ToolRun result = run("verify");
     EXPECT_EQ(result.exitCode, 0) << result.out;
-    EXPECT_EQ(
-        result.out.rfind("category  level  size   minMoves  states   deadEnds  full  tiles     "
-                         "result\n",
-                         0),
-        0u);
-    EXPECT_NE(
-        result.out.find("1         1      6x5    2         5        0         yes             "
-                        "ok\n"),
-        std::string::npos);
-    // Two circles: the count stops at the bound, the fewest moves are proven.
+    EXPECT_EQ(result.out.rfind("category  level  size   minMoves  solutions  positions  deadEnds  "
+                               "win50%  cost     trap  used%   tiles     result\n",
+                               0),
+              0u);
+    EXPECT_NE(result.out.find("1         1      6x5    2         2          5          0         "
+                              "100.0   2.0      0     66.7              ok"),
+              std::string::npos);
+    // Two circles: buried trail is no new position, so the graph is whole.
     std::size_t start25 = result.out.find("1         25     9x8    10        ");
     ASSERT_NE(start25, std::string::npos) << result.out;
     std::string row = result.out.substr(start25, result.out.find('\n', start25) - start25);
-    EXPECT_NE(row.find("+ "), std::string::npos) << row;
-    EXPECT_NE(row.find(" no    34 "), std::string::npos) << row;
+    EXPECT_EQ(row.find("+ "), std::string::npos) << row;
     EXPECT_NE(result.out.find("114 levels checked, 0 failed; 0 levels of the category table are "
                               "not in the catalogue yet\n"),
               std::string::npos);
     EXPECT_EQ(result.out.find("FAIL"), std::string::npos);
     EXPECT_NE(result.out.find("\nThe Start: fewest moves, median of the first third "),
               std::string::npos);
+    EXPECT_NE(result.out.find("\nThe Start: cost, median "), std::string::npos);
 }
 
 // The designed levels meet every aim; only the quoted ones may miss some.
