@@ -82,11 +82,6 @@ void checkTiles(const Level& level, const CategoryRow& row, LevelQuality& qualit
     }
 }
 
-bool sameShortest(const LevelFigures& a, const LevelFigures& b) {
-    return a.solvable == b.solvable && a.fewestMoves == b.fewestMoves &&
-           a.shortestCount == b.shortestCount && a.shortest == b.shortest;
-}
-
 double costChange(double before, double after) {
     if (std::isinf(before) || std::isinf(after)) {
         return before == after ? 0.0 : LevelFigures::kNever;
@@ -95,6 +90,11 @@ double costChange(double before, double after) {
 }
 
 }  // namespace
+
+bool sameShortest(const LevelFigures& a, const LevelFigures& b) {
+    return a.solvable == b.solvable && a.fewestMoves == b.fewestMoves &&
+           a.shortestCount == b.shortestCount && a.shortest == b.shortest;
+}
 
 std::vector<KindEffect> measureKinds(const Level& level, const LevelFigures& figures) {
     std::vector<KindEffect> effects;

@@ -46,6 +46,9 @@ inline constexpr std::string_view kSpecialKinds = "3456789tkl";
 
 LevelQuality judgeLevel(const Level& level, const CategoryRow& row);
 
+// The same shortest solutions, all of them.
+bool sameShortest(const LevelFigures& a, const LevelFigures& b);
+
 // What removing each special tile kind on the map changes.
 std::vector<KindEffect> measureKinds(const Level& level, const LevelFigures& figures);
 
