@@ -157,20 +157,31 @@ TEST_F(RulesLevelTool, ShowDrawsTheBoardWithItsSolution) {
 }
 
 TEST_F(RulesLevelTool, ShowSaysWhatEachTileKindChanges) {
-    // Without its pause tile the level gets easier to find by trial; the
-    // circle changes neither its one solution nor its cost by a tenth.
-    ToolRun result = run("show --level 1:12");
+    // The first Infinity level, as it was given: its pause tile and its
+    // down arrow do nothing a player would notice, the stuck tile makes
+    // random play dearer, and without the left arrow or the teleports
+    // there is no way to the target.
+    ToolRun result = run("show --level 5:1");
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.out.find("positions 37 (explored in full), dead ends 8, fewest moves 6, "
+    EXPECT_NE(result.out.find("positions 62 (explored in full), dead ends 17, fewest moves 4, "
                               "shortest solutions 1\n"),
               std::string::npos)
         << result.out;
-    EXPECT_NE(result.out.find("without '3': fewest moves 6, shortest solutions the same, cost "
-                              "39.0 (-26.6 %)\n"),
+    EXPECT_NE(result.out.find("random win within 50 swipes 8.3 %, a swipe pattern of period 1 or "
+                              "2 wins, cost 46.6, trap depth 12, open cells on some shortest "
+                              "solution 27.2 %\n"),
               std::string::npos)
         << result.out;
-    EXPECT_NE(result.out.find("without '4': fewest moves 6, shortest solutions the same, cost "
-                              "57.0 (+7.3 %): it can go\n"),
+    EXPECT_NE(result.out.find("without '3': fewest moves 4, shortest solutions the same, cost "
+                              "45.6 (-2.2 %): it can go\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("without '5': fewest moves 4, shortest solutions the same, cost "
+                              "70.4 (+50.9 %)\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("without '8': fewest moves -, shortest solutions change, cost - "
+                              "(no longer winnable)\n"),
               std::string::npos)
         << result.out;
 }

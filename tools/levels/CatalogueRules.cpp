@@ -97,9 +97,9 @@ void checkSteps(const std::vector<RatedLevel*>& category, CategoryRise& rise) {
         const CategoryRow* row = findCategoryRow(level.category);
         if (row != nullptr && kindIntroducedAt(*row, level.level) != '\0' &&
             !(costOf(level) < before)) {
-            rise.rulesBroken.push_back(nameOf(level) +
-                                       " brings in a tile kind but is no easier than the "
-                                       "level before it");
+            level.rulesBroken.push_back(
+                "brings in a tile kind but is no easier than the "
+                "level before it");
         }
     }
 }

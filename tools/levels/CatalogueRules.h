@@ -25,7 +25,7 @@ struct CategoryRise {
     int largestRatioLevel = 0;
     // Spearman's rank correlation of cost against level number.
     double rankCorrelation = 0.0;
-    // The rules of the whole category it breaks.
+    // The rules of the whole category it breaks: each a failure.
     std::vector<std::string> rulesBroken;
 };
 

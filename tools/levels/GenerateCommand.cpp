@@ -26,6 +26,18 @@ struct Request {
     int keep = 5;
     int fewestMoves = 0;
     int mostMoves = 1000;
+    // The cost to aim at; 0 asks for the one between the neighbours'.
+    double cost = 0.0;
+};
+
+// What the rest of the catalogue asks of a new map: no map and no shortest
+// solution of 5 moves or more that another level has, the kinds this level
+// brings into its category, and no kind before the level that brings it in.
+struct Context {
+    std::set<std::string> maps;
+    std::set<std::vector<Direction>> solutions;
+    MapPlan plan;
+    double wantedCost = 0.0;
 };
 
 // Enough for the boards of the catalogue with room to spare; a map that needs
@@ -79,6 +91,9 @@ Request parseRequest(std::vector<std::string>& arguments) {
             colon == std::string::npos
                 ? request.fewestMoves
                 : static_cast<int>(parseWhole("moves", moves->substr(colon + 1), 1));
+    }
+    if (auto cost = takeOption(arguments, "cost")) {
+        request.cost = static_cast<double>(parseWhole("cost", cost, 1));
     }
     rejectArguments("generate", arguments);
     return request;
@@ -147,30 +162,80 @@ std::string pruned(std::string map, BoardSize size) {
             map[i] = kind;
         }
     }
+    // Floor no play ever reaches becomes wall: that changes nothing, and the
+    // board then shows only where the dot can go.
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        if (map[i] == '0' && !figures.reached[i]) {
+            map[i] = '2';
+        }
+    }
     return map;
 }
 
-// The maps of every other level: a candidate may not repeat one.
-std::set<std::string> otherLevelsMaps(const Request& request) {
+bool holds(const std::string& map, char kind) {
+    return map.find(kind) != std::string::npos;
+}
+
+Context contextOf(const Request& request) {
     AllLevel catalogue;
     catalogue.loadData();
-    std::set<std::string> maps;
+    Context context;
+    std::string seen;
+    std::string here;
     for (const Category* category : catalogue.categories) {
         for (const Level* level : category->levels) {
-            if (category->id != request.row->id || level->id != request.level) {
-                maps.insert(level->map);
+            bool same = category->id == request.row->id;
+            if (same && level->id == request.level) {
+                here = level->map;
+                continue;
+            }
+            context.maps.insert(level->map);
+            if (same && level->id < request.level) {
+                seen += level->map;
+            }
+            LevelFigures figures =
+                measureLevel(Board::fromMap(level->map, level->rows, level->columns));
+            for (auto& solution : figures.shortest) {
+                if (solution.size() >= 5) {
+                    context.solutions.insert(std::move(solution));
+                }
             }
         }
     }
-    return maps;
+    int runs = static_cast<int>(std::lround(targetMoves(*request.row, request.level)));
+    // The Infinity is about circles: its ways cross their own trail. The
+    // Massive's big boards want more walls to go wrong at.
+    context.plan = {request.row,
+                    request.level,
+                    "",
+                    "",
+                    runs,
+                    request.row->id == 5 ? 2 : 0,
+                    request.row->id == 4 ? 6 : 12};
+    for (char kind : allowedSpecials(*request.row, request.level)) {
+        if (holds(seen, kind) || holds(here, kind)) {
+            context.plan.kinds.push_back(kind);
+        }
+        if (!holds(seen, kind) && holds(here, kind)) {
+            context.plan.required.push_back(kind);
+        }
+    }
+    context.wantedCost = request.cost > 0.0 ? request.cost : targetCost(request);
+    return context;
 }
 
-std::optional<Candidate> tryCandidate(const Request& request, std::uint32_t seed, double wantedCost,
-                                      std::set<std::string>& seen) {
+bool repeatsAnother(const Context& context, const LevelFigures& figures) {
+    return std::any_of(figures.shortest.begin(), figures.shortest.end(),
+                       [&](const auto& solution) { return context.solutions.contains(solution); });
+}
+
+std::optional<Candidate> tryCandidate(const Request& request, std::uint32_t seed,
+                                      Context& context) {
     BoardSize size = *request.row->sizeOf(request.level);
-    int runs = static_cast<int>(std::lround(targetMoves(*request.row, request.level)));
-    std::string map = pruned(generateMap(*request.row, request.level, seed, runs), size);
-    if (!seen.insert(map).second) {
+    std::string map = pruned(generateMap(context.plan, seed), size);
+    bool missesKind = std::any_of(context.plan.required.begin(), context.plan.required.end(),
+                                  [&](char kind) { return !holds(map, kind); });
+    if (missesKind || !context.maps.insert(map).second) {
         return std::nullopt;
     }
     // The quick look first: most maps fail on their shortest solutions.
@@ -182,10 +247,11 @@ std::optional<Candidate> tryCandidate(const Request& request, std::uint32_t seed
     }
     LevelQuality quality =
         judgeLevel(Level(request.level, map, size.rows, size.columns), *request.row);
-    if (!quality.problems.empty() || !quality.misses.empty() || !quality.rulesBroken.empty()) {
+    if (!quality.problems.empty() || !quality.misses.empty() || !quality.rulesBroken.empty() ||
+        repeatsAnother(context, quality.figures)) {
         return std::nullopt;
     }
-    double score = scoreOf(request, quality, wantedCost);
+    double score = scoreOf(request, quality, context.wantedCost);
     return Candidate{seed, std::move(map), std::move(quality), score};
 }
 
@@ -214,12 +280,11 @@ nlohmann::ordered_json describe(const Request& request, const Candidate& candida
 
 int runGenerate(std::vector<std::string> arguments, std::ostream& out) {
     Request request = parseRequest(arguments);
-    std::set<std::string> seen = otherLevelsMaps(request);
-    double wantedCost = targetCost(request);
+    Context context = contextOf(request);
     std::vector<Candidate> best;
     for (int i = 0; i < request.count; ++i) {
         auto seed = static_cast<std::uint32_t>(request.seed + static_cast<std::uint32_t>(i));
-        if (auto candidate = tryCandidate(request, seed, wantedCost, seen)) {
+        if (auto candidate = tryCandidate(request, seed, context)) {
             best.push_back(std::move(*candidate));
         }
     }

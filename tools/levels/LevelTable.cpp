@@ -15,9 +15,9 @@ std::string fixed(double value, int decimals) {
     return text.str();
 }
 
-std::string changeText(double change) {
+std::string changeText(double before, double change) {
     if (std::isinf(change)) {
-        return "unwinnable or winnable now";
+        return std::isinf(before) ? "winnable now" : "no longer winnable";
     }
     return (change >= 0 ? "+" : "") + fixed(change * 100.0, 1) + " %";
 }
@@ -56,8 +56,8 @@ void printFigures(std::ostream& out, const LevelFigures& figures,
         out << "without '" << effect.kind << "': fewest moves "
             << (effect.without.solvable ? std::to_string(effect.without.fewestMoves) : "-")
             << ", shortest solutions " << (effect.sameShortest ? "the same" : "change") << ", cost "
-            << costText(effect.without.cost) << " (" << changeText(effect.costChange) << ")"
-            << (effect.matters ? "" : ": it can go") << '\n';
+            << costText(effect.without.cost) << " (" << changeText(figures.cost, effect.costChange)
+            << ")" << (effect.matters ? "" : ": it can go") << '\n';
     }
 }
 

@@ -22,6 +22,8 @@ class Draw {
     std::mt19937 engine_;
 };
 
+}  // namespace
+
 std::string allowedSpecials(const CategoryRow& row, int levelId) {
     std::string kinds;
     for (char kind : row.characters) {
@@ -34,6 +36,8 @@ std::string allowedSpecials(const CategoryRow& row, int levelId) {
     }
     return kinds;
 }
+
+namespace {
 
 // A map being drawn: walls and tiles on floor, the dot's start on the
 // bottom row's left cell.
@@ -84,15 +88,26 @@ class SolutionWalk {
         walked_[static_cast<std::size_t>(sketch.start())] = true;
     }
 
-    // Walks up to `runs` runs; the cells passed over, in order.
-    std::vector<int> walk(int runs) {
+    // Walks up to `runs` runs; the cells passed over, in order. A circle
+    // set inside a run clears the trail behind it, so that later runs may
+    // cross the earlier ones: the way then needs the circle.
+    std::vector<int> walk(int runs, int circles) {
         int row = sketch_.rows() - 1;
         int column = 0;
         std::vector<int> path;
         int previous = -1;
         for (int run = 0; run < runs; ++run) {
+            bool circle = circles > 0 && run > 0 && draw_.below(runs - run) < circles;
+            std::size_t from = path.size();
             if (!runFrom(row, column, previous, path)) {
                 break;
+            }
+            if (circle && path.size() - from >= 2) {
+                int inside = draw_.below(static_cast<int>(path.size() - from) - 1);
+                sketch_.put(path[from + static_cast<std::size_t>(inside)], '4');
+                std::fill(walked_.begin(), walked_.end(), false);
+                walked_[static_cast<std::size_t>(sketch_.cell(row, column))] = true;
+                --circles;
             }
         }
         sketch_.put(sketch_.cell(row, column), '1');
@@ -155,14 +170,8 @@ class SolutionWalk {
 
 // Tiles on the walk change the way the dot goes, and the solver decides
 // whether the level still holds; a few more off it are decoys.
-void placeTiles(const std::string& kinds, const std::vector<int>& path, Sketch& sketch,
-                Draw& draw) {
-    if (kinds.empty()) {
-        return;
-    }
-    int count = 1 + draw.below(3);
-    for (int i = 0; i < count; ++i) {
-        char kind = kinds[static_cast<std::size_t>(draw.below(static_cast<int>(kinds.size())))];
+void placeTile(char kind, const std::vector<int>& path, Sketch& sketch, Draw& draw) {
+    for (int tries = 0; tries < 10; ++tries) {
         bool onWalk = !path.empty() && draw.chance(70);
         int cell = onWalk
                        ? path[static_cast<std::size_t>(draw.below(static_cast<int>(path.size())))]
@@ -172,13 +181,37 @@ void placeTiles(const std::string& kinds, const std::vector<int>& path, Sketch& 
         }
         if (kind == 't') {
             int twin = sketch.freeCell(draw);
-            if (twin >= 0) {
-                sketch.put(cell, 't');
-                sketch.put(twin, 't');
+            if (twin < 0 || twin == cell) {
+                continue;
             }
-            continue;
+            sketch.put(twin, 't');
         }
         sketch.put(cell, kind);
+        return;
+    }
+}
+
+// The kinds the level must hold first, then a few of those it may.
+void placeTiles(const MapPlan& plan, std::string kinds, const std::vector<int>& path,
+                Sketch& sketch, Draw& draw) {
+    for (char kind : plan.required) {
+        if (kind != 'k' && kind != 'l') {
+            placeTile(kind, path, sketch, draw);
+        }
+    }
+    if (kinds.empty()) {
+        return;
+    }
+    bool hasTeleports = sketch.map().find('t') != std::string::npos;
+    if (hasTeleports) {
+        std::erase(kinds, 't');
+    }
+    for (int i = draw.below(3); i > 0 && !kinds.empty(); --i) {
+        char kind = kinds[static_cast<std::size_t>(draw.below(static_cast<int>(kinds.size())))];
+        placeTile(kind, path, sketch, draw);
+        if (kind == 't') {
+            std::erase(kinds, 't');
+        }
     }
 }
 
@@ -204,18 +237,19 @@ void placeKeyAndLocks(const std::vector<int>& path, Sketch& sketch, Draw& draw) 
 
 }  // namespace
 
-std::string generateMap(const CategoryRow& row, int levelId, std::uint32_t seed, int runs) {
-    Draw draw(row, levelId, seed);
-    BoardSize size = row.sizeOf(levelId).value_or(BoardSize{6, 5});
+std::string generateMap(const MapPlan& plan, std::uint32_t seed) {
+    Draw draw(*plan.row, plan.levelId, seed);
+    BoardSize size = plan.row->sizeOf(plan.levelId).value_or(BoardSize{6, 5});
     Sketch sketch(size.rows, size.columns);
-    std::vector<int> path = SolutionWalk(sketch, draw).walk(std::max(1, runs));
-    std::string kinds = allowedSpecials(row, levelId);
+    std::vector<int> path =
+        SolutionWalk(sketch, draw).walk(std::max(1, plan.runs), plan.circlesOnWalk);
+    std::string kinds = plan.kinds;
     if (kinds.find('k') != std::string::npos) {
         placeKeyAndLocks(path, sketch, draw);
     }
     std::erase_if(kinds, [](char kind) { return kind == 'k' || kind == 'l'; });
-    placeTiles(kinds, path, sketch, draw);
-    for (int i = draw.below(1 + size.rows * size.columns / 12); i > 0; --i) {
+    placeTiles(plan, kinds, path, sketch, draw);
+    for (int i = draw.below(1 + size.rows * size.columns / plan.cellsPerDecoy); i > 0; --i) {
         sketch.put(sketch.freeCell(draw), '2');
     }
     return sketch.map();

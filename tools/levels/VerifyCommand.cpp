@@ -41,19 +41,24 @@ void printFigureColumns(std::ostream& out, const LevelFigures& figures) {
         << percentText(figures.usedShare);
 }
 
+// A designed level fails on a rule it breaks; a given one only reports it.
 void printResult(std::ostream& out, const LevelQuality& quality,
-                 const std::vector<std::string>& rulesBroken) {
-    if (quality.problems.empty()) {
+                 const std::vector<std::string>& rulesBroken, bool given) {
+    std::vector<std::string> failures = quality.problems;
+    if (!given) {
+        failures.insert(failures.end(), rulesBroken.begin(), rulesBroken.end());
+    }
+    if (failures.empty()) {
         out << "ok";
     } else {
-        printList(out, "FAIL:", quality.problems);
+        printList(out, "FAIL:", failures);
     }
     if (!quality.misses.empty()) {
         printList(out,
                   quality.problems.empty() ? " (aims missed:" : " aims missed:", quality.misses);
         out << (quality.problems.empty() ? ")" : "");
     }
-    if (!rulesBroken.empty()) {
+    if (given && !rulesBroken.empty()) {
         printList(out, " rules not met:", rulesBroken);
     }
 }
@@ -72,7 +77,7 @@ void printRow(std::ostream& out, const Category& category, const Level& level,
         << size << std::setw(10) << (solved ? std::to_string(solve.minMoves) : "-");
     printFigureColumns(out, quality.figures);
     out << std::setw(10) << tiles;
-    printResult(out, quality, rulesBroken);
+    printResult(out, quality, rulesBroken, isGivenLevel(category.id, level.id));
     out << '\n';
 }
 
@@ -127,8 +132,10 @@ void printRise(std::ostream& out, const std::vector<Entry>& entries) {
     }
 }
 
-void printCostRise(std::ostream& out, const AllLevel& catalogue,
-                   const std::vector<CategoryRise>& rises) {
+// Returns the number of categories that break a rule.
+int printCostRise(std::ostream& out, const AllLevel& catalogue,
+                  const std::vector<CategoryRise>& rises) {
+    int failing = 0;
     for (const CategoryRise& rise : rises) {
         const Category* category =
             catalogue.categories[static_cast<std::size_t>(rise.category - 1)];
@@ -137,11 +144,13 @@ void printCostRise(std::ostream& out, const AllLevel& catalogue,
             << rise.largestRatioLevel << "), rank correlation with the level number "
             << correlationText(rise.rankCorrelation) << '\n';
         if (!rise.rulesBroken.empty()) {
-            printList(out, (std::string(category->name) + ": rules not met:").c_str(),
+            printList(out, ("FAIL: " + std::string(category->name) + ":").c_str(),
                       rise.rulesBroken);
             out << '\n';
+            ++failing;
         }
     }
+    return failing;
 }
 
 }  // namespace
@@ -171,21 +180,15 @@ int runVerify(const std::vector<std::string>& arguments, std::ostream& out) {
     }
     std::vector<CategoryRise> rises = checkCatalogueRules(rated);
     printHeader(out);
-    int designedMeetingRules = 0;
-    int designed = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
         printRow(out, *entry.category, *entry.level, entry.quality, rated[i].rulesBroken);
-        failures += entry.quality.problems.empty() ? 0 : 1;
-        if (!isGivenLevel(entry.category->id, entry.level->id)) {
-            ++designed;
-            designedMeetingRules += rated[i].rulesBroken.empty() ? 1 : 0;
-        }
+        bool given = isGivenLevel(entry.category->id, entry.level->id);
+        bool fails = !entry.quality.problems.empty() || (!given && !rated[i].rulesBroken.empty());
+        failures += fails ? 1 : 0;
     }
     printRise(out, entries);
-    printCostRise(out, catalogue, rises);
-    out << designedMeetingRules << " of the " << designed
-        << " designed levels meet every rule of a shippable level\n";
+    failures += printCostRise(out, catalogue, rises);
     out << entries.size() << " levels checked, " << failures << " failed; "
         << countMissingLevels(catalogue)
         << " levels of the category table are not in the catalogue yet\n";
