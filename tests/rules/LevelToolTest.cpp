@@ -209,6 +209,34 @@ TEST_F(RulesLevelTool, GenerateProposesCheckedLevelsThatItsSeedsGiveAgain) {
     }
 }
 
+// A designed level's seed gives its map again, and that map passes every
+// rule, so the generator keeps it among its candidates.
+TEST_F(RulesLevelTool, TheSeedBesideADesignedLevelGivesItsMapAgain) {
+    ToolRun result = run("generate --category 1 --level 20 --seed 164 --count 1");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string map = "00020000000000000000000222224010000002222000000000200000";
+    EXPECT_NE(result.out.find("\"line\": \"1:20 8x7 " + map + " seed 164\"}"), std::string::npos)
+        << result.out;
+    ToolRun list = run("list");
+    EXPECT_NE(list.out.find(R"("level": 20, "rows": 8, "columns": 7, "map": ")" + map + "\""),
+              std::string::npos);
+}
+
+// Asked for a cost, the generator puts first the candidates that come near
+// it: a cheap level for a low cost, a dear one for a high cost.
+TEST_F(RulesLevelTool, GenerateAimsAtTheCostAskedFor) {
+    auto bestCost = [&](int wanted) {
+        ToolRun result =
+            run("generate --category 1 --level 6 --seed 1 --count 200 --keep 1 "
+                "--cost " +
+                std::to_string(wanted));
+        auto at = result.out.find("\"cost\": ");
+        EXPECT_NE(at, std::string::npos) << result.out;
+        return at == std::string::npos ? 0.0 : std::stod(result.out.substr(at + 8));
+    };
+    EXPECT_LT(bestCost(10), bestCost(80));
+}
+
 TEST_F(RulesLevelTool, ListGivesEveryLevelInCatalogueOrder) {
     ToolRun result = run("list");
     EXPECT_EQ(result.exitCode, 0);
