@@ -188,11 +188,18 @@ struct Linear {
 // of positions makes their futures depend on each other.
 class CostSolver {
   public:
-    CostSolver(const Graph& graph, std::vector<Linear>& future)
-        : graph_(graph), future_(future), local_(graph.size(), kNone) {}
+    CostSolver(const Graph& graph, std::vector<Linear>& future, std::size_t largestEliminated)
+        : graph_(graph),
+          future_(future),
+          local_(graph.size(), kNone),
+          largestEliminated_(largestEliminated) {}
 
     void solve(const std::vector<std::uint32_t>& members) {
         std::size_t n = members.size();
+        if (n > largestEliminated_) {
+            iterate(members);
+            return;
+        }
         for (std::size_t i = 0; i < n; ++i) {
             local_[members[i]] = static_cast<std::uint32_t>(i);
         }
@@ -210,6 +217,47 @@ class CostSolver {
     }
 
   private:
+    static constexpr int kSweeps = 100000;
+
+    void iterate(const std::vector<std::uint32_t>& members) {
+        for (std::uint32_t id : members) {
+            future_[id] = {};
+        }
+        for (int sweep = 0; sweep < kSweeps; ++sweep) {
+            double change = 0.0;
+            for (std::uint32_t id : members) {
+                Linear next = swept(id);
+                change = std::max(
+                    change, std::abs(next.a - future_[id].a) + std::abs(next.b - future_[id].b));
+                future_[id] = next;
+            }
+            if (change < 1e-9) {
+                return;
+            }
+        }
+        for (std::uint32_t id : members) {
+            future_[id] = {LevelFigures::kNever, 0.0};
+        }
+    }
+
+    Linear swept(std::uint32_t id) const {
+        const auto& steps = graph_.steps[id];
+        auto moves = std::count_if(steps.begin(), steps.end(),
+                                   [](const BreadthFirst::Step& step) { return step.to != kNone; });
+        if (moves == 0) {
+            return {0.0, 1.0};
+        }
+        double share = 1.0 / static_cast<double>(moves);
+        Linear next{1.0, 0.0};
+        for (const BreadthFirst::Step& step : steps) {
+            if (isPosition(step.to)) {
+                next.a += share * future_[step.to].a;
+                next.b += share * future_[step.to].b;
+            }
+        }
+        return next;
+    }
+
     void fillRow(std::uint32_t id, double* row, std::size_t n) const {
         const auto& steps = graph_.steps[id];
         auto moves = std::count_if(steps.begin(), steps.end(),
@@ -277,11 +325,13 @@ class CostSolver {
     const Graph& graph_;
     std::vector<Linear>& future_;
     std::vector<std::uint32_t> local_;
+    std::size_t largestEliminated_;
 };
 
-double expectedCost(const Graph& graph, const std::vector<std::vector<std::uint32_t>>& order) {
+double expectedCost(const Graph& graph, const std::vector<std::vector<std::uint32_t>>& order,
+                    std::size_t largestEliminated) {
     std::vector<Linear> future(graph.size());
-    CostSolver solver(graph, future);
+    CostSolver solver(graph, future, largestEliminated);
     for (const auto& component : order) {
         solver.solve(component);
     }
@@ -391,7 +441,8 @@ int fewestMovesOf(const Graph& graph) {
 
 }  // namespace
 
-LevelFigures measureLevel(const Board& board, std::size_t positionBound) {
+LevelFigures measureLevel(const Board& board, std::size_t positionBound,
+                          std::size_t largestEliminated) {
     LevelFigures figures;
     auto cellCount = static_cast<std::size_t>(board.rows() * board.columns());
     if (cellCount > kMaxTrackedCells) {
@@ -421,7 +472,7 @@ LevelFigures measureLevel(const Board& board, std::size_t positionBound) {
     figures.periodicWin = somePeriodicPatternWins(graph);
     auto successors = successorsOf(graph);
     auto order = strongComponents(successors);
-    figures.cost = expectedCost(graph, order);
+    figures.cost = expectedCost(graph, order, largestEliminated);
     figures.trapDepth = deepestTrap(successors, order, canWin(graph, successors));
     return figures;
 }

@@ -62,7 +62,11 @@ struct LevelFigures {
 };
 
 // Positions beyond the bound leave the figures incomplete. Boards of more
-// than 256 cells are not measured.
-LevelFigures measureLevel(const Board& board, std::size_t positionBound = 100000);
+// than 256 cells are not measured. The cost of a ring of positions, whose
+// futures depend on each other, is solved by elimination up to
+// largestEliminated positions (it takes their square in memory), and by
+// sweeps over the ring until nothing moves beyond that.
+LevelFigures measureLevel(const Board& board, std::size_t positionBound = 100000,
+                          std::size_t largestEliminated = 1500);
 
 }  // namespace lumidrift

@@ -215,6 +215,20 @@ TEST(RulesFigures, AgreeWithABruteForceOverFullPositions) {
         }
     }
 }
+// Circles let positions come round again; the sweeps that solve rings too
+// big to eliminate give the same cost. With nothing eliminated, every
+// position of every Infinity level is swept.
+TEST(RulesFigures, RingsSolvedBySweepsCostTheSameAsEliminated) {
+    AllLevel catalogue;
+    catalogue.loadData();
+    for (const Level* level : catalogue.categories[4]->levels) {
+        Board board = Board::fromMap(level->map, level->rows, level->columns);
+        LevelFigures eliminated = measureLevel(board);
+        LevelFigures swept = measureLevel(board, 100000, 0);
+        EXPECT_NEAR(swept.cost, eliminated.cost, 1e-6 * eliminated.cost) << level->map;
+    }
+}
+
 // Right, right ... never gets up; right, up, right, up ... wins at once.
 TEST(RulesFigures, SwipePatternsOfPeriodTwoAreTried) {
     EXPECT_TRUE(measureLevel(Board::fromMap("000010002000000020000020000000", 6, 5)).periodicWin);
