@@ -105,7 +105,8 @@ void checkSteps(const std::vector<RatedLevel*>& category, CategoryRise& rise) {
 }
 
 CategoryRise riseOf(const std::vector<RatedLevel*>& category) {
-    CategoryRise rise{category.front()->category};
+    CategoryRise rise;
+    rise.category = category.front()->category;
     std::vector<double> costs;
     std::vector<double> numbers;
     for (const RatedLevel* level : category) {

@@ -18,7 +18,7 @@ struct RatedLevel {
 
 // How felt difficulty runs through one category.
 struct CategoryRise {
-    int category;
+    int category = 0;
     double medianCost = 0.0;
     // The largest cost of a level over the one before it, and that level.
     double largestRatio = 0.0;

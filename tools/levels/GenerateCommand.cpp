@@ -4,9 +4,8 @@
 #include <ostream>
 #include <set>
 
-#include "engine/LevelFigures.h"
-
 #include "data/AllLevel.h"
+#include "engine/LevelFigures.h"
 #include "tools/levels/Commands.h"
 #include "tools/levels/CompactJson.h"
 #include "tools/levels/LevelChoice.h"
