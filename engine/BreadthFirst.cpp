@@ -50,6 +50,8 @@ void BreadthFirst::run() {
         }
         if (!arrivals[id].won) {
             expand(id);
+        } else if (options_.keepSteps) {
+            steps.emplace_back();
         }
     }
 }
@@ -60,10 +62,12 @@ void BreadthFirst::expand(std::uint32_t id) {
     MemoryKeyValueStore settings;
     const PlayState state = coder_.decode(table_.body(id));
     int found = 0;
-    for (Direction swipe : kSearchOrder) {
+    bool tracked = options_.keepMoves || options_.keepSteps;
+    Steps out;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        Direction swipe = kSearchOrder[i];
         TouchedCells touched(board_.columns());
-        InstantPlayer player(state, settings, LevelIdentity{},
-                             options_.keepMoves ? &touched : nullptr);
+        InstantPlayer player(state, settings, LevelIdentity{}, tracked ? &touched : nullptr);
         InstantPlayer::Outcome outcome = player.swipe(swipe);
         if (outcome.rest == InstantPlayer::Rest::Endless) {
             metEndlessChain = true;
@@ -82,6 +86,10 @@ void BreadthFirst::expand(std::uint32_t id) {
         if (options_.keepMoves && to != kNone && arrivals[to].depth == arrival.depth) {
             moves.push_back({id, to, touched.cells});
         }
+        out[i] = {won ? kWon : to, touched.cells};
+    }
+    if (options_.keepSteps) {
+        steps.push_back(out);
     }
     if (found == 0) {
         ++deadEnds;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <limits>
@@ -46,11 +47,25 @@ class BreadthFirst {
         CellSet cells;
     };
 
+    // Where one swipe from a position leads: a kept position, the target
+    // (kWon), or nowhere (kNone: it moved nothing forward, took a move back,
+    // set off an endless chain or led past the bound).
+    static constexpr std::uint32_t kWon = kNone - 1;
+    struct Step {
+        std::uint32_t to = kNone;
+        CellSet cells;
+    };
+    // Per position, one step for each swipe in kSearchOrder.
+    using Steps = std::array<Step, 4>;
+
     struct Options {
         KeyKind kind = KeyKind::Full;
         SolveBound bound;
         // Keep the moves into the next depth, and stop at the first win's.
         bool keepMoves = false;
+        // Keep every swipe's step from every position, won ones included
+        // (where every step leads nowhere).
+        bool keepSteps = false;
     };
 
     BreadthFirst(const Board& board, Options options);
@@ -65,6 +80,7 @@ class BreadthFirst {
     bool metEndlessChain = false;
     std::vector<Arrival> arrivals;
     std::vector<Move> moves;
+    std::vector<Steps> steps;
 
     std::size_t states() const { return table_.size(); }
     // Every position short of the win's depth was searched, or, without a

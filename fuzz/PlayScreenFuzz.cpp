@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +19,6 @@
 #include "backends/Backends.h"
 #include "data/Category.h"
 #include "data/SettingsKeys.h"
-#include "fuzz/ScratchFolder.h"
 #include "menus/GameCatalogue.h"
 #include "platform/base/Ref.h"
 #include "platform/director/Director.h"
@@ -30,6 +30,7 @@
 #include "platform/services/Random.h"
 #include "platform/services/SettingsStore.h"
 #include "play/PlayScene.h"
+#include "testing/TempFolder.h"
 #include "ui/Navigation.h"
 
 namespace {
@@ -260,7 +261,8 @@ class Stage {
     std::unique_ptr<lumi::HeadlessBackend> backend_;
     lumi::FakePluginSet plugins_;
     PlayOnly navigation_;
-    lumi::testing::ScratchFolder folder_{"lumidrift-fuzz-play"};
+    // In the run folder, where scripts/fuzz.sh clears what a crash left.
+    TempFolder folder_{std::filesystem::current_path()};
     std::unique_ptr<lumi::SettingsStore> settings_;
     int frames_ = 0;
 };

@@ -130,6 +130,46 @@ TEST_F(RulesLevelTool, ShowDrawsTheBoardWithItsSolution) {
     EXPECT_NE(result.out.find("states 5 (explored in full), dead ends 0, shortest solutions 2"),
               std::string::npos)
         << result.out;
+    // Right right ... wins after one swipe that moves nothing up: half of
+    // the first two swipes win, and so on.
+    EXPECT_NE(result.out.find("positions 5 (explored in full), dead ends 0, fewest moves 2, "
+                              "shortest solutions 2\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("a swipe pattern of period 1 or 2 wins, cost 2.0, trap depth 0, "
+                              "open cells on some shortest solution 66.7 %\n"),
+              std::string::npos)
+        << result.out;
+}
+
+TEST_F(RulesLevelTool, ShowSaysWhatEachTileKindChanges) {
+    // The first Infinity level, as it was given: its pause tile and its
+    // down arrow do nothing a player would notice, the stuck tile makes
+    // random play dearer, and without the left arrow or the teleports
+    // there is no way to the target.
+    ToolRun result = run("show --level 5:1");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("positions 62 (explored in full), dead ends 17, fewest moves 4, "
+                              "shortest solutions 1\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("random win within 50 swipes 8.3 %, a swipe pattern of period 1 or "
+                              "2 wins, cost 46.6, trap depth 12, open cells on some shortest "
+                              "solution 27.2 %\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("without '3': fewest moves 4, shortest solutions the same, cost "
+                              "45.6 (-2.2 %): it can go\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("without '5': fewest moves 4, shortest solutions the same, cost "
+                              "70.4 (+50.9 %)\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("without '8': fewest moves -, shortest solutions change, cost - "
+                              "(no longer winnable)\n"),
+              std::string::npos)
+        << result.out;
 }
 
 TEST_F(RulesLevelTool, GenerateProposesCheckedLevelsThatItsSeedsGiveAgain) {
@@ -155,6 +195,34 @@ TEST_F(RulesLevelTool, GenerateProposesCheckedLevelsThatItsSeedsGiveAgain) {
     }
 }
 
+// A designed level's seed gives its map again, and that map passes every
+// rule, so the generator keeps it among its candidates.
+TEST_F(RulesLevelTool, TheSeedBesideADesignedLevelGivesItsMapAgain) {
+    ToolRun result = run("generate --category 1 --level 20 --seed 164 --count 1");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string map = "00020000000000000000000222224010000002222000000000200000";
+    EXPECT_NE(result.out.find("\"line\": \"1:20 8x7 " + map + " seed 164\"}"), std::string::npos)
+        << result.out;
+    ToolRun list = run("list");
+    EXPECT_NE(list.out.find(R"("level": 20, "rows": 8, "columns": 7, "map": ")" + map + "\""),
+              std::string::npos);
+}
+
+// Asked for a cost, the generator puts first the candidates that come near
+// it: a cheap level for a low cost, a dear one for a high cost.
+TEST_F(RulesLevelTool, GenerateAimsAtTheCostAskedFor) {
+    auto bestCost = [&](int wanted) {
+        ToolRun result =
+            run("generate --category 1 --level 6 --seed 1 --count 200 --keep 1 "
+                "--cost " +
+                std::to_string(wanted));
+        auto at = result.out.find("\"cost\": ");
+        EXPECT_NE(at, std::string::npos) << result.out;
+        return at == std::string::npos ? 0.0 : std::stod(result.out.substr(at + 8));
+    };
+    EXPECT_LT(bestCost(10), bestCost(80));
+}
+
 TEST_F(RulesLevelTool, ListGivesEveryLevelInCatalogueOrder) {
     ToolRun result = run("list");
     EXPECT_EQ(result.exitCode, 0);
@@ -173,27 +241,25 @@ TEST_F(RulesLevelTool, ListGivesEveryLevelInCatalogueOrder) {
 TEST_F(RulesLevelTool, VerifyPassesTheCatalogue) {
     ToolRun result = run("verify");
     EXPECT_EQ(result.exitCode, 0) << result.out;
-    EXPECT_EQ(
-        result.out.rfind("category  level  size   minMoves  states   deadEnds  full  tiles     "
-                         "result\n",
-                         0),
-        0u);
-    EXPECT_NE(
-        result.out.find("1         1      6x5    2         5        0         yes             "
-                        "ok\n"),
-        std::string::npos);
-    // Two circles: the count stops at the bound, the fewest moves are proven.
+    EXPECT_EQ(result.out.rfind("category  level  size   minMoves  solutions  positions  deadEnds  "
+                               "win50%  cost     trap  used%   tiles     result\n",
+                               0),
+              0u);
+    EXPECT_NE(result.out.find("1         1      6x5    2         2          5          0         "
+                              "100.0   2.0      0     66.7              ok"),
+              std::string::npos);
+    // Two circles: buried trail is no new position, so the graph is whole.
     std::size_t start25 = result.out.find("1         25     9x8    10        ");
     ASSERT_NE(start25, std::string::npos) << result.out;
     std::string row = result.out.substr(start25, result.out.find('\n', start25) - start25);
-    EXPECT_NE(row.find("+ "), std::string::npos) << row;
-    EXPECT_NE(row.find(" no    34 "), std::string::npos) << row;
+    EXPECT_EQ(row.find("+ "), std::string::npos) << row;
     EXPECT_NE(result.out.find("114 levels checked, 0 failed; 0 levels of the category table are "
                               "not in the catalogue yet\n"),
               std::string::npos);
     EXPECT_EQ(result.out.find("FAIL"), std::string::npos);
     EXPECT_NE(result.out.find("\nThe Start: fewest moves, median of the first third "),
               std::string::npos);
+    EXPECT_NE(result.out.find("\nThe Start: cost, median "), std::string::npos);
 }
 
 // The designed levels meet every aim; only the quoted ones may miss some.

@@ -15,11 +15,11 @@ const std::string progress = keys::progressKey("The Start");
 // The shortest solutions the level tool's solver gives.
 const std::vector<std::vector<std::string>> solutions = {
     {"right", "up"},
-    {"right", "up", "right"},
     {"up", "right", "down"},
+    {"up", "right", "down", "left"},
+    {"right", "up", "left", "down"},
     {"right", "up", "left", "up"},
-    {"right", "up", "right", "up"},
-    {"right", "up", "right", "up", "left"},
+    {"up", "right", "down", "right"},
 };
 
 std::string at(double seconds, const std::string& event) {

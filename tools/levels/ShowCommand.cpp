@@ -5,6 +5,8 @@
 #include "engine/SolutionAnalysis.h"
 #include "tools/levels/Commands.h"
 #include "tools/levels/LevelChoice.h"
+#include "tools/levels/LevelQuality.h"
+#include "tools/levels/LevelTable.h"
 
 namespace lumidrift {
 
@@ -111,6 +113,12 @@ int runShow(std::vector<std::string> arguments, std::ostream& out) {
         << ", dead ends " << result.deadEnds << ", shortest solutions " << minimal.count
         << (minimal.count >= MinimalSolutions::kMany ? "+" : "") << ", tiles used \""
         << tileKindsOnPath(board, result.solution) << "\"\n";
+    std::string map;
+    for (CellCode code : board.cells()) {
+        map += codeText(code);
+    }
+    LevelFigures figures = measureLevel(board);
+    printFigures(out, figures, measureKinds(Level(1, map, board.rows(), board.columns()), figures));
     return 0;
 }
 

@@ -6,9 +6,11 @@
 
 #include "board/Board.h"
 #include "data/CatalogueCheck.h"
+#include "tools/levels/CatalogueRules.h"
 #include "tools/levels/Commands.h"
 #include "tools/levels/LevelChoice.h"
 #include "tools/levels/LevelQuality.h"
+#include "tools/levels/LevelTable.h"
 
 namespace lumidrift {
 
@@ -16,8 +18,9 @@ namespace {
 
 void printHeader(std::ostream& out) {
     out << std::left << std::setw(10) << "category" << std::setw(7) << "level" << std::setw(7)
-        << "size" << std::setw(10) << "minMoves" << std::setw(9) << "states" << std::setw(10)
-        << "deadEnds" << std::setw(6) << "full" << std::setw(10) << "tiles"
+        << "size" << std::setw(10) << "minMoves" << std::setw(11) << "solutions" << std::setw(11)
+        << "positions" << std::setw(10) << "deadEnds" << std::setw(8) << "win50%" << std::setw(9)
+        << "cost" << std::setw(6) << "trap" << std::setw(8) << "used%" << std::setw(10) << "tiles"
         << "result\n";
 }
 
@@ -28,31 +31,53 @@ void printList(std::ostream& out, const char* head, const std::vector<std::strin
     }
 }
 
-void printRow(std::ostream& out, const Category& category, const Level& level,
-              const LevelQuality& quality) {
-    const SolveResult& solve = quality.solve;
-    std::string size = std::to_string(level.rows) + "x" + std::to_string(level.columns);
-    bool solved = solve.solvable;
-    std::string states = std::to_string(solve.states) + (solve.bounded ? "+" : "");
-    std::string tiles;
-    if (solved) {
-        tiles =
-            tileKindsOnPath(Board::fromMap(level.map, level.rows, level.columns), solve.solution);
+void printFigureColumns(std::ostream& out, const LevelFigures& figures) {
+    std::string solutions = std::to_string(figures.shortestCount) +
+                            (figures.shortestCount >= LevelFigures::kMany ? "+" : "");
+    std::string positions = std::to_string(figures.positions) + (figures.complete ? "" : "+");
+    out << std::setw(11) << solutions << std::setw(11) << positions << std::setw(10)
+        << figures.deadEnds << std::setw(8) << percentText(figures.randomWin50) << std::setw(9)
+        << costText(figures.cost) << std::setw(6) << figures.trapDepth << std::setw(8)
+        << percentText(figures.usedShare);
+}
+
+// A designed level fails on a rule it breaks; a given one only reports it.
+void printResult(std::ostream& out, const LevelQuality& quality,
+                 const std::vector<std::string>& rulesBroken, bool given) {
+    std::vector<std::string> failures = quality.problems;
+    if (!given) {
+        failures.insert(failures.end(), rulesBroken.begin(), rulesBroken.end());
     }
-    out << std::left << std::setw(10) << category.id << std::setw(7) << level.id << std::setw(7)
-        << size << std::setw(10) << (solved ? std::to_string(solve.minMoves) : "-") << std::setw(9)
-        << states << std::setw(10) << solve.deadEnds << std::setw(6)
-        << (solve.bounded ? "no" : "yes") << std::setw(10) << tiles;
-    if (quality.problems.empty()) {
+    if (failures.empty()) {
         out << "ok";
     } else {
-        printList(out, "FAIL:", quality.problems);
+        printList(out, "FAIL:", failures);
     }
     if (!quality.misses.empty()) {
         printList(out,
                   quality.problems.empty() ? " (aims missed:" : " aims missed:", quality.misses);
         out << (quality.problems.empty() ? ")" : "");
     }
+    if (given && !rulesBroken.empty()) {
+        printList(out, " rules not met:", rulesBroken);
+    }
+}
+
+void printRow(std::ostream& out, const Category& category, const Level& level,
+              const LevelQuality& quality, const std::vector<std::string>& rulesBroken) {
+    const SolveResult& solve = quality.solve;
+    std::string size = std::to_string(level.rows) + "x" + std::to_string(level.columns);
+    bool solved = solve.solvable;
+    std::string tiles;
+    if (solved) {
+        tiles =
+            tileKindsOnPath(Board::fromMap(level.map, level.rows, level.columns), solve.solution);
+    }
+    out << std::left << std::setw(10) << category.id << std::setw(7) << level.id << std::setw(7)
+        << size << std::setw(10) << (solved ? std::to_string(solve.minMoves) : "-");
+    printFigureColumns(out, quality.figures);
+    out << std::setw(10) << tiles;
+    printResult(out, quality, rulesBroken, isGivenLevel(category.id, level.id));
     out << '\n';
 }
 
@@ -107,6 +132,27 @@ void printRise(std::ostream& out, const std::vector<Entry>& entries) {
     }
 }
 
+// Returns the number of categories that break a rule.
+int printCostRise(std::ostream& out, const AllLevel& catalogue,
+                  const std::vector<CategoryRise>& rises) {
+    int failing = 0;
+    for (const CategoryRise& rise : rises) {
+        const Category* category =
+            catalogue.categories[static_cast<std::size_t>(rise.category - 1)];
+        out << category->name << ": cost, median " << costText(rise.medianCost)
+            << ", largest neighbour ratio " << costText(rise.largestRatio) << " (level "
+            << rise.largestRatioLevel << "), rank correlation with the level number "
+            << correlationText(rise.rankCorrelation) << '\n';
+        if (!rise.rulesBroken.empty()) {
+            printList(out, ("FAIL: " + std::string(category->name) + ":").c_str(),
+                      rise.rulesBroken);
+            out << '\n';
+            ++failing;
+        }
+    }
+    return failing;
+}
+
 }  // namespace
 
 int runVerify(const std::vector<std::string>& arguments, std::ostream& out) {
@@ -127,12 +173,22 @@ int runVerify(const std::vector<std::string>& arguments, std::ostream& out) {
         }
     }
     judgeAll(entries);
-    printHeader(out);
+    std::vector<RatedLevel> rated;
     for (const Entry& entry : entries) {
-        printRow(out, *entry.category, *entry.level, entry.quality);
-        failures += entry.quality.problems.empty() ? 0 : 1;
+        rated.push_back(
+            {entry.category->id, entry.level->id, &entry.quality, entry.quality.rulesBroken});
+    }
+    std::vector<CategoryRise> rises = checkCatalogueRules(rated);
+    printHeader(out);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        printRow(out, *entry.category, *entry.level, entry.quality, rated[i].rulesBroken);
+        bool given = isGivenLevel(entry.category->id, entry.level->id);
+        bool fails = !entry.quality.problems.empty() || (!given && !rated[i].rulesBroken.empty());
+        failures += fails ? 1 : 0;
     }
     printRise(out, entries);
+    failures += printCostRise(out, catalogue, rises);
     out << entries.size() << " levels checked, " << failures << " failed; "
         << countMissingLevels(catalogue)
         << " levels of the category table are not in the catalogue yet\n";
