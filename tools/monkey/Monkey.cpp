@@ -1,0 +1,282 @@
+#include "tools/monkey/Monkey.h"
+
+#include <stdlib.h>
+
+#include <array>
+#include <cerrno>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "app/ResourceRoot.h"
+#include "app/script/ScriptRunner.h"
+#include "data/AllLevel.h"
+#include "platform/director/Director.h"
+#include "tools/monkey/Dice.h"
+#include "tools/monkey/InputLog.h"
+#include "tools/monkey/MonkeyInput.h"
+
+namespace lumidrift::monkey {
+namespace {
+
+// Phones and tablets both ways up, small and large.
+constexpr std::array<lumi::Size, 7> kFrames{
+    {{640, 1136}, {768, 1024}, {480, 800}, {750, 1334}, {1024, 768}, {1136, 640}, {320, 480}}};
+
+// One frame of the game clock, for waits measured in frames.
+constexpr double kFrame = 1.0 / 60;
+
+// Made in the system's temporary folder and removed with all it holds.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lumidrift-monkey-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a scratch folder: " +
+                                     std::generic_category().message(errno));
+        }
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::filesystem::path data() const { return path_ / "data"; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Input decided frame by frame from what the running screen shows, kept as
+// the session's log.
+class MonkeyFeed final : public InputFeed {
+  public:
+    MonkeyFeed(std::uint64_t seed, lumi::Size frame, long long inputs)
+        : dice_(seed), input_(dice_, frame), left_(inputs) {}
+
+    void beforeFrame(double gameSeconds, ScriptRunner& runner) override {
+        if (quitting_ || gameSeconds + 1e-9 < nextTime_) {
+            return;
+        }
+        ScriptEvent event = left_-- > 0 ? input_.next(gameSeconds) : quit(gameSeconds);
+        double length = event.kind == ScriptEvent::Kind::Drag ? event.duration : 0;
+        nextTime_ = gameSeconds + length + kFrame + input_.pause();
+        runner.add(event);
+        events_.push_back(std::move(event));
+    }
+    bool finished(double) const override { return false; }
+
+    std::vector<ScriptEvent> takeEvents() { return std::move(events_); }
+
+  private:
+    ScriptEvent quit(double gameSeconds) {
+        quitting_ = true;
+        ScriptEvent event;
+        event.kind = ScriptEvent::Kind::Quit;
+        event.time = gameSeconds;
+        return event;
+    }
+
+    Dice dice_;
+    MonkeyInput input_;
+    long long left_;
+    double nextTime_ = 0;
+    bool quitting_ = false;
+    std::vector<ScriptEvent> events_;
+};
+
+// A log's events, played to the time of its last frame.
+class LoggedFeed final : public InputFeed {
+  public:
+    explicit LoggedFeed(double end) : end_(end) {}
+    void beforeFrame(double, ScriptRunner&) override {}
+    bool finished(double gameSeconds) const override { return gameSeconds + 1e-9 >= end_; }
+
+  private:
+    double end_;
+};
+
+struct Catalogue {
+    std::vector<LevelChoice> levels;
+};
+
+Catalogue loadCatalogue() {
+    std::string root = findResourceRoot();
+    if (root.empty()) {
+        throw std::runtime_error("cannot find the game's res folder beside the program");
+    }
+    lumi::Director::getInstance().fileUtils().setSearchRoot(root);
+    AllLevel all;
+    all.loadData();
+    Catalogue catalogue;
+    for (const Category* category : all.categories) {
+        for (const Level* level : category->levels) {
+            catalogue.levels.push_back({category->id, level->id});
+        }
+    }
+    lumi::Director::getInstance().reset();
+    return catalogue;
+}
+
+// The day of a session: the sessions of a run come on later and later days,
+// so that the daily bonus is due at some of them.
+LocalDate dayAfterStart(int days) {
+    std::tm day{};
+    day.tm_year = 126;
+    day.tm_mon = 11;
+    day.tm_mday = 26 + days;
+    day.tm_hour = 12;
+    std::time_t normalised = timegm(&day);
+    std::tm out{};
+    gmtime_r(&normalised, &out);
+    return {out.tm_year, out.tm_mon, out.tm_mday};
+}
+
+SessionSetup drawSetup(Dice& dice, const Catalogue& catalogue, int& day, std::string settings) {
+    SessionSetup setup;
+    setup.random = static_cast<std::uint32_t>(dice.next());
+    setup.frame = kFrames[static_cast<std::size_t>(dice.below(kFrames.size()))];
+    if (!catalogue.levels.empty() && dice.chance(0.6)) {
+        setup.start = catalogue.levels[static_cast<std::size_t>(
+            dice.below(static_cast<int>(catalogue.levels.size())))];
+    }
+    day += dice.below(3);
+    setup.today = dayAfterStart(day);
+    setup.settings = std::move(settings);
+    return setup;
+}
+
+void reportFailure(const Failure& failure, const std::string& where, std::ostream& report) {
+    report << "lumidrift-monkey: " << where << ", at " << failure.gameSeconds
+           << " s: " << failure.broken.rule << ": " << failure.broken.message << "\n";
+}
+
+bool writeLog(const std::filesystem::path& path, const std::string& text, std::ostream& report) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out.flush()) {
+        report << "lumidrift-monkey: cannot write the log " << path.string() << "\n";
+        return false;
+    }
+    return true;
+}
+
+SessionOptions sessionOptions(const MonkeyOptions& options, const ScratchFolder& folder) {
+    SessionOptions session;
+    session.dataFolder = folder.data();
+    session.draw = options.draw;
+    session.invariants = options.invariants;
+    session.waived = options.waived;
+    return session;
+}
+
+std::filesystem::path numbered(const std::filesystem::path& log, int failures) {
+    if (failures == 1) {
+        return log;
+    }
+    std::filesystem::path path = log;
+    return path.replace_filename(log.stem().string() + "-" + std::to_string(failures) +
+                                 log.extension().string());
+}
+
+// The events played up to the failure, in a log that ends with its frame.
+std::filesystem::path waivedLog(const std::filesystem::path& log, const std::string& rule) {
+    std::filesystem::path path = log;
+    return path.replace_filename(log.stem().string() + "-waived-" + rule +
+                                 log.extension().string());
+}
+
+bool reportSessionFailure(const SessionSetup& setup, std::vector<ScriptEvent> events,
+                          const Failure& failure, const std::string& where,
+                          const std::filesystem::path& path, std::ostream& report) {
+    reportFailure(failure, where, report);
+    std::erase_if(events, [&failure](const ScriptEvent& event) {
+        return event.time > failure.gameSeconds + 1e-9;
+    });
+    InputLog log{setup, std::move(events), failure.gameSeconds};
+    std::string text = formatLog(log, "lumidrift-monkey " + where + ": " + failure.broken.rule +
+                                          ": " + failure.broken.message);
+    if (!writeLog(path, text, report)) {
+        return false;
+    }
+    report << "lumidrift-monkey: replay with: lumidrift-monkey --replay " << path.string() << "\n";
+    return true;
+}
+
+}  // namespace
+
+int playFromSeed(const MonkeyOptions& options, std::ostream& report) {
+    Catalogue catalogue = loadCatalogue();
+    ScratchFolder folder;
+    SessionOptions session = sessionOptions(options, folder);
+    Dice dice(options.seed);
+    std::string settings;
+    long long played = 0;
+    int day = 0;
+    int sessions = 0;
+    int failures = 0;
+    std::map<std::string, int> waivedCounts;
+    while (played < options.inputs) {
+        SessionSetup setup = drawSetup(dice, catalogue, day, settings);
+        long long budget = std::min<long long>(options.inputs - played, 50 + dice.below(1500));
+        MonkeyFeed feed(dice.next(), setup.frame, budget);
+        SessionResult result = runSession(setup, session, {}, feed);
+        ++sessions;
+        std::vector<ScriptEvent> events = feed.takeEvents();
+        played += static_cast<long long>(events.size());
+        std::string where = "seed " + std::to_string(options.seed) + ", session " +
+                            std::to_string(sessions) + ", input " + std::to_string(played);
+        for (const Failure& failure : result.waived) {
+            if (waivedCounts[failure.broken.rule]++ == 0) {
+                reportSessionFailure(setup, events, failure, where + " (waived)",
+                                     waivedLog(options.failureLog, failure.broken.rule), report);
+            }
+        }
+        if (result.failure) {
+            ++failures;
+            bool logged = reportSessionFailure(setup, events, *result.failure, where,
+                                               numbered(options.failureLog, failures), report);
+            if (!logged || !options.keepGoing) {
+                return 1;
+            }
+        }
+        settings = settingsOf(folder.data());
+    }
+    report << "lumidrift-monkey: seed " << options.seed << ": " << played << " inputs in "
+           << sessions << " sessions, " << failures << " broken invariants\n";
+    for (const auto& [rule, count] : waivedCounts) {
+        report << "lumidrift-monkey: waived \"" << rule << "\" broke in " << count << " of "
+               << sessions << " sessions\n";
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+int replayLog(const std::string& path, const MonkeyOptions& options, std::ostream& report) {
+    auto loaded = loadLog(path);
+    if (auto* problem = std::get_if<std::string>(&loaded)) {
+        report << "lumidrift-monkey: " << *problem << "\n";
+        return 2;
+    }
+    InputLog& log = std::get<InputLog>(loaded);
+    ScratchFolder folder;
+    LoggedFeed feed(log.end);
+    SessionOptions session = sessionOptions(options, folder);
+    session.waived.clear();
+    SessionResult result = runSession(log.setup, session, std::move(log.events), feed);
+    if (result.failure) {
+        reportFailure(*result.failure, "the replay of " + path, report);
+        return 1;
+    }
+    report << "lumidrift-monkey: the replay of " << path << " kept every invariant\n";
+    return 0;
+}
+
+}  // namespace lumidrift::monkey

@@ -1,0 +1,72 @@
+#include "tools/monkey/SceneQueries.h"
+
+#include "platform/director/Director.h"
+#include "platform/nodes/Scene.h"
+#include "platform/nodes/Sprite.h"
+#include "platform/widgets/Button.h"
+#include "play/PlayScene.h"
+#include "ui/MessagePopup.h"
+
+namespace lumidrift::monkey {
+namespace {
+
+lumi::Scene* settledScene() {
+    lumi::Director& director = lumi::Director::getInstance();
+    return director.isInTransition() ? nullptr : director.getRunningScene();
+}
+
+template <typename Visit>
+void visitShown(lumi::Node* node, const Visit& visit) {
+    if (node == nullptr || !node->isVisible()) {
+        return;
+    }
+    visit(node);
+    for (lumi::Node* child : node->getChildren()) {
+        visitShown(child, visit);
+    }
+}
+
+}  // namespace
+
+const PlayScene* playScreen() {
+    lumi::Scene* scene = settledScene();
+    if (scene == nullptr || scene->getChildren().empty()) {
+        return nullptr;
+    }
+    return dynamic_cast<const PlayScene*>(scene->getChildren().front());
+}
+
+const lumi::Sprite* dotOf(const PlayScene& screen) {
+    lumi::Node* root = screen.getChildByName("root");
+    lumi::Node* board = root != nullptr ? root->getChildByName("layout_main") : nullptr;
+    return board != nullptr ? dynamic_cast<const lumi::Sprite*>(board->getChildByName("dot"))
+                            : nullptr;
+}
+
+int countOpenPopups() {
+    int open = 0;
+    visitShown(settledScene(), [&open](lumi::Node* node) {
+        if (dynamic_cast<MessagePopup*>(node) != nullptr ||
+            node->getName() == "layout_simulated_ad") {
+            ++open;
+        }
+    });
+    return open;
+}
+
+std::vector<lumi::Vec2> buttonCentres() {
+    std::vector<lumi::Vec2> centres;
+    lumi::Director& director = lumi::Director::getInstance();
+    visitShown(settledScene(), [&](lumi::Node* node) {
+        auto* button = dynamic_cast<lumi::Button*>(node);
+        if (button == nullptr || !button->isEnabled()) {
+            return;
+        }
+        lumi::Size size = button->getContentSize();
+        lumi::Vec2 centre = button->convertToWorldSpace({size.width / 2, size.height / 2});
+        centres.push_back(director.view().designToFrame(centre));
+    });
+    return centres;
+}
+
+}  // namespace lumidrift::monkey
