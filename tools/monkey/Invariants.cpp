@@ -26,6 +26,20 @@ std::string cellText(CellIndex cell) {
     return "(" + std::to_string(cell.row) + "," + std::to_string(cell.column) + ")";
 }
 
+// The rules' position, for a message that must be read without a replay.
+std::string positionText(const MoveEngine& rules) {
+    std::string text = "; dot on " + cellText(rules.dotCell()) + ", trail";
+    for (const MyLine& line : rules.trail().lines()) {
+        text += " " + cellText(line.fromIndex) + "-" + cellText(line.toIndex) +
+                (line.isVisible() ? "" : " (hidden)");
+    }
+    text += rules.trail().empty() ? " empty; keys" : "; keys";
+    for (CellIndex key : rules.board().keyCells()) {
+        text += " " + cellText(key);
+    }
+    return text;
+}
+
 // The codes a cell may hold in play, by its map character's code.
 bool allowedFor(CellCode start, CellCode now) {
     switch (start) {
@@ -84,7 +98,8 @@ std::optional<std::string> dotOnItsCell() {
     if (std::abs(shown.x - expected.x) > 0.5f || std::abs(shown.y - expected.y) > 0.5f) {
         std::ostringstream text;
         text << "the dot rests at (" << shown.x << ", " << shown.y << ") but the rules put it on "
-             << cellText(cell) << " at (" << expected.x << ", " << expected.y << ")";
+             << cellText(cell) << " at (" << expected.x << ", " << expected.y << ")"
+             << positionText(*screen->engine());
         return text.str();
     }
     return std::nullopt;
@@ -106,7 +121,8 @@ std::optional<std::string> locksFollowKeys() {
         bool open = board.code(lock) != CellCode::Lock;
         if (open != covered) {
             return "the lock on " + cellText(lock) + " is " + (open ? "open" : "closed") +
-                   " while " + (covered ? "a" : "no") + " segment covers a key";
+                   " while " + (covered ? "a" : "no") + " segment covers a key" +
+                   positionText(*screen->engine());
         }
     }
     return std::nullopt;

@@ -8,18 +8,20 @@
 #include <fstream>
 #include <map>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 #include <vector>
 
-#include "app/ResourceRoot.h"
 #include "app/script/ScriptRunner.h"
 #include "data/AllLevel.h"
 #include "platform/director/Director.h"
+#include "play/PlayScene.h"
 #include "tools/monkey/Dice.h"
 #include "tools/monkey/InputLog.h"
 #include "tools/monkey/MonkeyInput.h"
+#include "tools/monkey/SceneQueries.h"
 
 namespace lumidrift::monkey {
 namespace {
@@ -55,17 +57,56 @@ class ScratchFolder {
     std::filesystem::path path_;
 };
 
+// Where the inputs of a run went.
+struct Coverage {
+    std::map<std::string, long long> inputsOn;  // by screen
+    long long underPopup = 0;
+    std::set<std::string> levels;  // played on, as "category:level"
+    std::set<std::string> won;     // with the dot seen on the target
+    std::set<std::string> frames;
+
+    void count() {
+        ++inputsOn[screenName()];
+        underPopup += countOpenPopups() > 0 ? 1 : 0;
+        const PlayScene* screen = playScreen();
+        if (screen == nullptr || screen->engine() == nullptr) {
+            return;
+        }
+        std::string level =
+            std::to_string(screen->category()->id) + ":" + std::to_string(screen->level()->id);
+        levels.insert(level);
+        const MoveEngine& rules = *screen->engine();
+        if (rules.board().code(rules.dotCell()) == CellCode::Target) {
+            won.insert(level);
+        }
+    }
+
+    void report(std::ostream& out, std::size_t levelCount) const {
+        out << "lumidrift-monkey: inputs on";
+        for (const auto& [screen, inputs] : inputsOn) {
+            out << " " << screen << " " << inputs << ",";
+        }
+        out << " under a popup or the ad " << underPopup << "; " << levels.size() << " of "
+            << levelCount << " levels played, " << won.size() << " won; frames";
+        for (const std::string& frame : frames) {
+            out << " " << frame;
+        }
+        out << "\n";
+    }
+};
+
 // Input decided frame by frame from what the running screen shows, kept as
 // the session's log.
 class MonkeyFeed final : public InputFeed {
   public:
-    MonkeyFeed(std::uint64_t seed, lumi::Size frame, long long inputs)
-        : dice_(seed), input_(dice_, frame), left_(inputs) {}
+    MonkeyFeed(std::uint64_t seed, lumi::Size frame, long long inputs, Coverage& coverage)
+        : dice_(seed), input_(dice_, frame), left_(inputs), coverage_(coverage) {}
 
     void beforeFrame(double gameSeconds, ScriptRunner& runner) override {
         if (quitting_ || gameSeconds + 1e-9 < nextTime_) {
             return;
         }
+        coverage_.count();
         ScriptEvent event = left_-- > 0 ? input_.next(gameSeconds) : quit(gameSeconds);
         double length = event.kind == ScriptEvent::Kind::Drag ? event.duration : 0;
         nextTime_ = gameSeconds + length + kFrame + input_.pause();
@@ -88,6 +129,7 @@ class MonkeyFeed final : public InputFeed {
     Dice dice_;
     MonkeyInput input_;
     long long left_;
+    Coverage& coverage_;
     double nextTime_ = 0;
     bool quitting_ = false;
     std::vector<ScriptEvent> events_;
@@ -108,12 +150,8 @@ struct Catalogue {
     std::vector<LevelChoice> levels;
 };
 
-Catalogue loadCatalogue() {
-    std::string root = findResourceRoot();
-    if (root.empty()) {
-        throw std::runtime_error("cannot find the game's res folder beside the program");
-    }
-    lumi::Director::getInstance().fileUtils().setSearchRoot(root);
+Catalogue loadCatalogue(const std::string& resourceRoot) {
+    lumi::Director::getInstance().fileUtils().setSearchRoot(resourceRoot);
     AllLevel all;
     all.loadData();
     Catalogue catalogue;
@@ -171,6 +209,7 @@ bool writeLog(const std::filesystem::path& path, const std::string& text, std::o
 
 SessionOptions sessionOptions(const MonkeyOptions& options, const ScratchFolder& folder) {
     SessionOptions session;
+    session.resourceRoot = options.resourceRoot;
     session.dataFolder = folder.data();
     session.draw = options.draw;
     session.invariants = options.invariants;
@@ -187,16 +226,18 @@ std::filesystem::path numbered(const std::filesystem::path& log, int failures) {
                                  log.extension().string());
 }
 
-// The events played up to the failure, in a log that ends with its frame.
 std::filesystem::path waivedLog(const std::filesystem::path& log, const std::string& rule) {
     std::filesystem::path path = log;
     return path.replace_filename(log.stem().string() + "-waived-" + rule +
                                  log.extension().string());
 }
 
+// The events played up to the failure, in a log that ends with its frame,
+// and the command that replays it: with the run's waivers but the rule's own.
 bool reportSessionFailure(const SessionSetup& setup, std::vector<ScriptEvent> events,
                           const Failure& failure, const std::string& where,
-                          const std::filesystem::path& path, std::ostream& report) {
+                          const std::filesystem::path& path, std::set<std::string> waived,
+                          std::ostream& report) {
     reportFailure(failure, where, report);
     std::erase_if(events, [&failure](const ScriptEvent& event) {
         return event.time > failure.gameSeconds + 1e-9;
@@ -207,14 +248,19 @@ bool reportSessionFailure(const SessionSetup& setup, std::vector<ScriptEvent> ev
     if (!writeLog(path, text, report)) {
         return false;
     }
-    report << "lumidrift-monkey: replay with: lumidrift-monkey --replay " << path.string() << "\n";
+    waived.erase(failure.broken.rule);
+    report << "lumidrift-monkey: replay with: lumidrift-monkey --replay " << path.string();
+    for (const std::string& rule : waived) {
+        report << " --waive " << rule;
+    }
+    report << "\n";
     return true;
 }
 
 }  // namespace
 
 int playFromSeed(const MonkeyOptions& options, std::ostream& report) {
-    Catalogue catalogue = loadCatalogue();
+    Catalogue catalogue = loadCatalogue(options.resourceRoot);
     ScratchFolder folder;
     SessionOptions session = sessionOptions(options, folder);
     Dice dice(options.seed);
@@ -224,10 +270,13 @@ int playFromSeed(const MonkeyOptions& options, std::ostream& report) {
     int sessions = 0;
     int failures = 0;
     std::map<std::string, int> waivedCounts;
+    Coverage coverage;
     while (played < options.inputs) {
         SessionSetup setup = drawSetup(dice, catalogue, day, settings);
-        long long budget = std::min<long long>(options.inputs - played, 50 + dice.below(1500));
-        MonkeyFeed feed(dice.next(), setup.frame, budget);
+        long long budget = std::min<long long>(options.inputs - played, 30 + dice.below(600));
+        coverage.frames.insert(std::to_string(static_cast<int>(setup.frame.width)) + "x" +
+                               std::to_string(static_cast<int>(setup.frame.height)));
+        MonkeyFeed feed(dice.next(), setup.frame, budget, coverage);
         SessionResult result = runSession(setup, session, {}, feed);
         ++sessions;
         std::vector<ScriptEvent> events = feed.takeEvents();
@@ -237,13 +286,15 @@ int playFromSeed(const MonkeyOptions& options, std::ostream& report) {
         for (const Failure& failure : result.waived) {
             if (waivedCounts[failure.broken.rule]++ == 0) {
                 reportSessionFailure(setup, events, failure, where + " (waived)",
-                                     waivedLog(options.failureLog, failure.broken.rule), report);
+                                     waivedLog(options.failureLog, failure.broken.rule),
+                                     options.waived, report);
             }
         }
         if (result.failure) {
             ++failures;
             bool logged = reportSessionFailure(setup, events, *result.failure, where,
-                                               numbered(options.failureLog, failures), report);
+                                               numbered(options.failureLog, failures),
+                                               options.waived, report);
             if (!logged || !options.keepGoing) {
                 return 1;
             }
@@ -252,6 +303,7 @@ int playFromSeed(const MonkeyOptions& options, std::ostream& report) {
     }
     report << "lumidrift-monkey: seed " << options.seed << ": " << played << " inputs in "
            << sessions << " sessions, " << failures << " broken invariants\n";
+    coverage.report(report, catalogue.levels.size());
     for (const auto& [rule, count] : waivedCounts) {
         report << "lumidrift-monkey: waived \"" << rule << "\" broke in " << count << " of "
                << sessions << " sessions\n";
@@ -269,7 +321,6 @@ int replayLog(const std::string& path, const MonkeyOptions& options, std::ostrea
     ScratchFolder folder;
     LoggedFeed feed(log.end);
     SessionOptions session = sessionOptions(options, folder);
-    session.waived.clear();
     SessionResult result = runSession(log.setup, session, std::move(log.events), feed);
     if (result.failure) {
         reportFailure(*result.failure, "the replay of " + path, report);

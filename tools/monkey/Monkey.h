@@ -11,6 +11,7 @@
 namespace lumidrift::monkey {
 
 struct MonkeyOptions {
+    std::string resourceRoot;  // the folder that holds the game's res/
     std::uint64_t seed = 1;
     long long inputs = 10000;
     bool draw = false;
@@ -21,7 +22,8 @@ struct MonkeyOptions {
     bool keepGoing = false;
     InvariantSet invariants = gameInvariants;
     // Rules noted but not failed (SessionOptions); the first break of each
-    // is logged as FILE-waived-RULE. A replay checks them all.
+    // is logged as FILE-waived-RULE. A replay waives them too, so that a log
+    // is replayed with the run's waivers less the rule it shows.
     std::set<std::string> waived;
 };
 

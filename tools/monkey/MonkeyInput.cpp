@@ -1,9 +1,12 @@
 #include "tools/monkey/MonkeyInput.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
+#include "data/Level.h"
+#include "engine/LevelSolver.h"
 #include "platform/director/Director.h"
 #include "play/PlayScene.h"
 #include "tools/monkey/SceneQueries.h"
@@ -37,6 +40,10 @@ ScriptEvent MonkeyInput::next(double time) {
         inBackground_ = false;
         return event(ScriptEvent::Kind::Foreground, time);
     }
+    planWin();
+    if (!plan_.empty() && dice_.chance(0.85)) {
+        return followPlan(time);
+    }
     int roll = dice_.below(100);
     if (roll < 30) {
         return swipe(time);
@@ -54,6 +61,39 @@ ScriptEvent MonkeyInput::next(double time) {
         return key(time);
     }
     return goAway(time);
+}
+
+// The rules at rest with an empty trail: the level has just begun.
+void MonkeyInput::planWin() {
+    const PlayScene* screen = playScreen();
+    if (!plan_.empty() || screen == nullptr || screen->engine() == nullptr ||
+        !screen->engine()->trail().empty() || screen->engine()->isMoving() || !dice_.chance(0.3)) {
+        return;
+    }
+    const Level& level = *screen->level();
+    auto known = solutions_.find(level.map);
+    if (known == solutions_.end()) {
+        Board board = Board::fromMap(level.map, level.rows, level.columns);
+        known = solutions_.emplace(level.map, solveLevel(board).solution).first;
+    }
+    plan_.assign(known->second.begin(), known->second.end());
+}
+
+// The next swipe of the plan as its arrow key, once the dot is at rest: a
+// key while it moves would be refused and the plan lost.
+ScriptEvent MonkeyInput::followPlan(double time) {
+    const PlayScene* screen = playScreen();
+    if (screen == nullptr || screen->engine() == nullptr) {
+        plan_.clear();
+        return key(time);
+    }
+    static constexpr std::array<std::string_view, 4> kArrows{"up", "down", "left", "right"};
+    ScriptEvent press = event(ScriptEvent::Kind::Key, time);
+    press.argument = std::string(kArrows[static_cast<std::size_t>(plan_.front())]);
+    if (!screen->engine()->isMoving() && screen->engine()->readyForSwipe()) {
+        plan_.pop_front();
+    }
+    return press;
 }
 
 double MonkeyInput::pause() {

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "app/script/Script.h"
+#include "board/CellIndex.h"
 #include "platform/base/Geometry.h"
 #include "tools/monkey/Dice.h"
 
@@ -10,6 +16,8 @@ namespace lumidrift::monkey {
 // event at the given time: drags in and out of the swipe band, short and
 // long, quick and slow; taps on the buttons shown (popups and the ad
 // included) and anywhere else; the README's keys; going to the background.
+// Now and then, on a level just begun, it plays the level's solution with
+// the arrow keys, among its other inputs, so that levels are won too.
 // The game is put back in the foreground by a later event, which
 // `foregroundDue` reports.
 class MonkeyInput {
@@ -23,6 +31,8 @@ class MonkeyInput {
     bool inBackground() const { return inBackground_; }
 
   private:
+    ScriptEvent followPlan(double time);
+    void planWin();
     ScriptEvent swipe(double time);
     ScriptEvent anyDrag(double time);
     ScriptEvent tapButton(double time);
@@ -34,6 +44,9 @@ class MonkeyInput {
     Dice& dice_;
     lumi::Size frame_;
     bool inBackground_ = false;
+    std::deque<Direction> plan_;
+    // Solutions by map, so that a level is solved once a run.
+    std::map<std::string, std::vector<Direction>> solutions_;
 };
 
 }  // namespace lumidrift::monkey

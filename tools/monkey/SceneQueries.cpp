@@ -1,5 +1,8 @@
 #include "tools/monkey/SceneQueries.h"
 
+#include "menus/HelloWorld.h"
+#include "menus/SelectCategoryScene.h"
+#include "menus/SelectLevelScene.h"
 #include "platform/director/Director.h"
 #include "platform/nodes/Scene.h"
 #include "platform/nodes/Sprite.h"
@@ -34,6 +37,24 @@ const PlayScene* playScreen() {
         return nullptr;
     }
     return dynamic_cast<const PlayScene*>(scene->getChildren().front());
+}
+
+std::string screenName() {
+    lumi::Scene* scene = settledScene();
+    if (scene == nullptr) {
+        return "transition";
+    }
+    lumi::Node* screen = scene->getChildren().empty() ? nullptr : scene->getChildren().front();
+    if (dynamic_cast<PlayScene*>(screen) != nullptr) {
+        return "play";
+    }
+    if (dynamic_cast<SelectLevelScene*>(screen) != nullptr) {
+        return "levels";
+    }
+    if (dynamic_cast<SelectCategoryScene*>(screen) != nullptr) {
+        return "categories";
+    }
+    return dynamic_cast<HelloWorld*>(screen) != nullptr ? "title" : "other";
 }
 
 const lumi::Sprite* dotOf(const PlayScene& screen) {

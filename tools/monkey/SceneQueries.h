@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/base/Geometry.h"
@@ -21,6 +22,9 @@ namespace lumidrift::monkey {
 const PlayScene* playScreen();
 // Its dot, once the intro has put it on the board.
 const lumi::Sprite* dotOf(const PlayScene& screen);
+// What the player sees: "title", "categories", "levels", "play" or, while a
+// screen fades into the next, "transition".
+std::string screenName();
 // The popups and the simulated ad shown on the running screen.
 int countOpenPopups();
 // The centres, in frame pixels, of every button shown on the running screen,

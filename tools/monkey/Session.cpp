@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApplication.h"
-#include "app/ResourceRoot.h"
 #include "app/desktop/DesktopServices.h"
 #include "app/script/ScriptRunner.h"
 #include "backends/Backends.h"
@@ -54,16 +53,12 @@ std::unique_ptr<lumi::Backend> makeBackend(const SessionSetup& setup, bool draw)
 
 SessionResult runSession(const SessionSetup& setup, const SessionOptions& options,
                          std::vector<ScriptEvent> events, InputFeed& feed) {
-    std::string resourceRoot = findResourceRoot();
-    if (resourceRoot.empty()) {
-        throw std::runtime_error("cannot find the game's res folder beside the program");
-    }
     prepareFolder(options, setup.settings);
     lumi::seedRandom(setup.random);
     lumi::DataDir dataDir(options.dataFolder);
     DesktopServices services(dataDir);
     std::unique_ptr<lumi::Backend> backend = makeBackend(setup, options.draw);
-    lumi::Director::getInstance().fileUtils().setSearchRoot(resourceRoot);
+    lumi::Director::getInstance().fileUtils().setSearchRoot(options.resourceRoot);
     services.mapSharedStorage();
     GameApplication application(setup.today);
     if (setup.start) {

@@ -34,6 +34,7 @@ struct SessionSetup {
 using InvariantSet = std::function<std::vector<Invariant>(const std::filesystem::path&)>;
 
 struct SessionOptions {
+    std::string resourceRoot;          // the folder that holds the game's res/
     std::filesystem::path dataFolder;  // emptied and filled at launch
     bool draw = false;                 // fill pixels, as the headless program does
     InvariantSet invariants = gameInvariants;

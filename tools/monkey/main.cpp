@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ResourceRoot.h"
 #include "tools/monkey/Monkey.h"
 
 namespace {
@@ -85,6 +86,12 @@ int main(int argc, char** argv) {
     }
     if (options.failureLog.empty()) {
         options.failureLog = "lumidrift-monkey-" + std::to_string(options.seed) + ".log";
+    }
+    options.resourceRoot = lumidrift::findResourceRoot();
+    if (options.resourceRoot.empty()) {
+        std::fprintf(stderr,
+                     "lumidrift-monkey: cannot find the game's res folder beside the program\n");
+        return 1;
     }
     try {
         if (!replay.empty()) {
