@@ -209,10 +209,18 @@ std::optional<std::string> oneTransition() {
     return std::nullopt;
 }
 
+std::string listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text;
+}
+
 std::optional<std::string> onePopup() {
-    int open = countOpenPopups();
-    if (open > 1) {
-        return std::to_string(open) + " popups are up at once";
+    std::vector<std::string> open = openPopups();
+    if (open.size() > 1) {
+        return std::to_string(open.size()) + " popups are up at once: " + listed(open);
     }
     return std::nullopt;
 }
@@ -223,7 +231,9 @@ class NoMoveUnderPopup {
   public:
     std::optional<std::string> operator()() {
         const PlayScene* screen = playScreen();
-        bool covered = screen != nullptr && countOpenPopups() > 0;
+        std::vector<std::string> open =
+            screen != nullptr ? openPopups() : std::vector<std::string>{};
+        bool covered = !open.empty();
         bool moving =
             screen != nullptr && screen->engine() != nullptr && screen->engine()->isMoving();
         bool started = screen == screen_ && covered && coveredBefore_ && moving && !movingBefore_;
@@ -231,7 +241,7 @@ class NoMoveUnderPopup {
         coveredBefore_ = covered;
         movingBefore_ = moving;
         if (started) {
-            return std::string("a move started under a popup");
+            return "a move started under " + listed(open);
         }
         return std::nullopt;
     }

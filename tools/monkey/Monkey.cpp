@@ -67,7 +67,7 @@ struct Coverage {
 
     void count() {
         ++inputsOn[screenName()];
-        underPopup += countOpenPopups() > 0 ? 1 : 0;
+        underPopup += openPopups().empty() ? 0 : 1;
         const PlayScene* screen = playScreen();
         if (screen == nullptr || screen->engine() == nullptr) {
             return;

@@ -1,5 +1,7 @@
 #include "tools/monkey/SceneQueries.h"
 
+#include <algorithm>
+
 #include "menus/HelloWorld.h"
 #include "menus/SelectCategoryScene.h"
 #include "menus/SelectLevelScene.h"
@@ -7,6 +9,7 @@
 #include "platform/nodes/Scene.h"
 #include "platform/nodes/Sprite.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
 #include "play/PlayScene.h"
 #include "ui/MessagePopup.h"
 
@@ -64,12 +67,26 @@ const lumi::Sprite* dotOf(const PlayScene& screen) {
                             : nullptr;
 }
 
-int countOpenPopups() {
-    int open = 0;
+// The first text shown inside a node, cut to a few words.
+std::string firstWords(lumi::Node* node) {
+    std::string words;
+    visitShown(node, [&words](lumi::Node* item) {
+        auto* text = dynamic_cast<lumi::Text*>(item);
+        if (words.empty() && text != nullptr && !text->getString().empty()) {
+            words = text->getString().substr(0, 40);
+        }
+    });
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    return "\"" + words + "\"";
+}
+
+std::vector<std::string> openPopups() {
+    std::vector<std::string> open;
     visitShown(settledScene(), [&open](lumi::Node* node) {
-        if (dynamic_cast<MessagePopup*>(node) != nullptr ||
-            node->getName() == "layout_simulated_ad") {
-            ++open;
+        if (dynamic_cast<MessagePopup*>(node) != nullptr) {
+            open.push_back("the popup " + firstWords(node));
+        } else if (node->getName() == "layout_simulated_ad") {
+            open.push_back("the simulated ad");
         }
     });
     return open;

@@ -25,8 +25,9 @@ const lumi::Sprite* dotOf(const PlayScene& screen);
 // What the player sees: "title", "categories", "levels", "play" or, while a
 // screen fades into the next, "transition".
 std::string screenName();
-// The popups and the simulated ad shown on the running screen.
-int countOpenPopups();
+// The popups and the simulated ad shown on the running screen, bottom first,
+// each by the first words it shows.
+std::vector<std::string> openPopups();
 // The centres, in frame pixels, of every button shown on the running screen,
 // those of the popups and the ad included.
 std::vector<lumi::Vec2> buttonCentres();
