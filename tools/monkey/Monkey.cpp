@@ -207,6 +207,17 @@ bool writeLog(const std::filesystem::path& path, const std::string& text, std::o
     return true;
 }
 
+// A line every 10,000 inputs, at once, so that a long run shows how far it
+// has come even if it is stopped.
+void reportProgress(std::uint64_t seed, long long played, long long before, int failures,
+                    std::ostream& report) {
+    constexpr long long kEvery = 10000;
+    if (played / kEvery != before / kEvery) {
+        report << "lumidrift-monkey: seed " << seed << ": " << played << " inputs, " << failures
+               << " broken invariants so far" << std::endl;
+    }
+}
+
 SessionOptions sessionOptions(const MonkeyOptions& options, const ScratchFolder& folder) {
     SessionOptions session;
     session.resourceRoot = options.resourceRoot;
@@ -300,6 +311,8 @@ int playFromSeed(const MonkeyOptions& options, std::ostream& report) {
             }
         }
         settings = settingsOf(folder.data());
+        reportProgress(options.seed, played, played - static_cast<long long>(events.size()),
+                       failures, report);
     }
     report << "lumidrift-monkey: seed " << options.seed << ": " << played << " inputs in "
            << sessions << " sessions, " << failures << " broken invariants\n";
