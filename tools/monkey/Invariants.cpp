@@ -1,5 +1,7 @@
 #include "tools/monkey/Invariants.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -177,8 +179,43 @@ FileStock readFileStock(const std::filesystem::path& file) {
     return {stock->get<int>(), {}};
 }
 
-std::optional<std::string> stockKept(const std::filesystem::path& file) {
-    FileStock saved = readFileStock(file);
+// The file read again only when it has been replaced or changed, which the
+// store's every write does: reading it every frame would cost more than the
+// frame.
+class SavedStock {
+  public:
+    explicit SavedStock(std::filesystem::path file) : file_(std::move(file)) {}
+
+    const FileStock& read() {
+        struct stat now {};
+        bool exists = ::stat(file_.c_str(), &now) == 0;
+        Stamp stamp{exists, now.st_ino, now.st_size, now.st_mtim.tv_sec, now.st_mtim.tv_nsec};
+        if (!read_ || stamp != stamp_) {
+            saved_ = readFileStock(file_);
+            stamp_ = stamp;
+            read_ = true;
+        }
+        return saved_;
+    }
+
+  private:
+    struct Stamp {
+        bool exists = false;
+        ino_t inode = 0;
+        off_t size = 0;
+        time_t seconds = 0;
+        long nanoseconds = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+
+    std::filesystem::path file_;
+    Stamp stamp_;
+    FileStock saved_;
+    bool read_ = false;
+};
+
+std::optional<std::string> stockKept(SavedStock& file) {
+    const FileStock& saved = file.read();
     if (!saved.problem.empty()) {
         return saved.problem;
     }
@@ -256,12 +293,13 @@ class NoMoveUnderPopup {
 
 std::vector<Invariant> gameInvariants(const std::filesystem::path& settingsFile) {
     auto underPopup = std::make_shared<NoMoveUnderPopup>();
+    auto savedStock = std::make_shared<SavedStock>(settingsFile);
     return {
         {"cells", cellCodesAllowed},
         {"dot", dotOnItsCell},
         {"locks", locksFollowKeys},
         {"bars", barsMatchSegments},
-        {"stock", [settingsFile] { return stockKept(settingsFile); }},
+        {"stock", [savedStock] { return stockKept(*savedStock); }},
         {"transition", oneTransition},
         {"popups", onePopup},
         {"under-popup", [underPopup] { return (*underPopup)(); }},

@@ -21,16 +21,24 @@ lumi::Scene* settledScene() {
     return director.isInTransition() ? nullptr : director.getRunningScene();
 }
 
+// The shown nodes of a subtree to the given depth below its top.
 template <typename Visit>
-void visitShown(lumi::Node* node, const Visit& visit) {
+void visitShown(lumi::Node* node, const Visit& visit, int depth = 1000) {
     if (node == nullptr || !node->isVisible()) {
         return;
     }
     visit(node);
     for (lumi::Node* child : node->getChildren()) {
-        visitShown(child, visit);
+        if (depth > 0) {
+            visitShown(child, visit, depth - 1);
+        }
     }
 }
+
+// Popups open on a screen's root or the screen itself, the ad on the scene:
+// none lies deeper than this below the scene, and the board's many nodes
+// below it need not be looked at every frame.
+constexpr int kPopupDepth = 3;
 
 }  // namespace
 
@@ -82,13 +90,16 @@ std::string firstWords(lumi::Node* node) {
 
 std::vector<std::string> openPopups() {
     std::vector<std::string> open;
-    visitShown(settledScene(), [&open](lumi::Node* node) {
-        if (dynamic_cast<MessagePopup*>(node) != nullptr) {
-            open.push_back("the popup " + firstWords(node));
-        } else if (node->getName() == "layout_simulated_ad") {
-            open.push_back("the simulated ad");
-        }
-    });
+    visitShown(
+        settledScene(),
+        [&open](lumi::Node* node) {
+            if (dynamic_cast<MessagePopup*>(node) != nullptr) {
+                open.push_back("the popup " + firstWords(node));
+            } else if (node->getName() == "layout_simulated_ad") {
+                open.push_back("the simulated ad");
+            }
+        },
+        kPopupDepth);
     return open;
 }
 
