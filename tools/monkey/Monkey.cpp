@@ -225,6 +225,7 @@ SessionOptions sessionOptions(const MonkeyOptions& options, const ScratchFolder&
     session.draw = options.draw;
     session.invariants = options.invariants;
     session.waived = options.waived;
+    session.stop = options.stop;
     return session;
 }
 
@@ -282,7 +283,8 @@ int playFromSeed(const MonkeyOptions& options, std::ostream& report) {
     int failures = 0;
     std::map<std::string, int> waivedCounts;
     Coverage coverage;
-    while (played < options.inputs) {
+    auto stopped = [&options] { return options.stop != nullptr && *options.stop != 0; };
+    while (played < options.inputs && !stopped()) {
         SessionSetup setup = drawSetup(dice, catalogue, day, settings);
         long long budget = std::min<long long>(options.inputs - played, 30 + dice.below(600));
         coverage.frames.insert(std::to_string(static_cast<int>(setup.frame.width)) + "x" +
@@ -315,7 +317,8 @@ int playFromSeed(const MonkeyOptions& options, std::ostream& report) {
                        failures, report);
     }
     report << "lumidrift-monkey: seed " << options.seed << ": " << played << " inputs in "
-           << sessions << " sessions, " << failures << " broken invariants\n";
+           << sessions << " sessions, " << failures << " broken invariants"
+           << (stopped() ? " (stopped early)\n" : "\n");
     coverage.report(report, catalogue.levels.size());
     for (const auto& [rule, count] : waivedCounts) {
         report << "lumidrift-monkey: waived \"" << rule << "\" broke in " << count << " of "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -25,6 +26,9 @@ struct MonkeyOptions {
     // is logged as FILE-waived-RULE. A replay waives them too, so that a log
     // is replayed with the run's waivers less the rule it shows.
     std::set<std::string> waived;
+    // Set to end the run after the frame under way, as if its inputs were
+    // spent.
+    const volatile std::sig_atomic_t* stop = nullptr;
 };
 
 // The game played from a seed: launch after launch (each picks a frame

@@ -93,7 +93,7 @@ SessionResult runSession(const SessionSetup& setup, const SessionOptions& option
                 result.waived.push_back(std::move(failure));
             }
         }
-        if (feed.finished(result.lastFrame)) {
+        if (feed.finished(result.lastFrame) || (options.stop != nullptr && *options.stop != 0)) {
             break;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -41,6 +42,8 @@ struct SessionOptions {
     // Rules whose breaking is noted but does not end the session: faults
     // known and being mended, so that the rest can still be checked.
     std::set<std::string> waived;
+    // Set (by a signal handler, say) to end the session after its frame.
+    const volatile std::sig_atomic_t* stop = nullptr;
 };
 
 // Where a session's input comes from: decided as the game goes, or a log.
@@ -60,7 +63,7 @@ struct Failure {
 
 // Launches the real game on a headless back end, plays the feed into it
 // frame by frame and checks the invariants after every frame, until the game
-// quits, the feed has finished or a rule breaks.
+// quits, the feed has finished, a rule breaks or it is told to stop.
 struct SessionResult {
     std::optional<Failure> failure;
     // The first time each waived rule broke.

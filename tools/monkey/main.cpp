@@ -1,6 +1,7 @@
 // lumidrift-monkey: plays the real game headless from a seed with restless
 // random input and checks its invariants after every frame; a failure
 // writes the log that replays it.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -42,6 +43,14 @@ bool isRule(const std::string& name) {
         }
     }
     return false;
+}
+
+// Ctrl-C or a kill ends the run after its frame, so that the scratch folder
+// goes with it and the counts are reported.
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int) {
+    stopRequested = 1;
 }
 
 int usageError(const std::string& message) {
@@ -87,6 +96,9 @@ int main(int argc, char** argv) {
     if (options.failureLog.empty()) {
         options.failureLog = "lumidrift-monkey-" + std::to_string(options.seed) + ".log";
     }
+    options.stop = &stopRequested;
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
     options.resourceRoot = lumidrift::findResourceRoot();
     if (options.resourceRoot.empty()) {
         std::fprintf(stderr,
