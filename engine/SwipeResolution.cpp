@@ -14,6 +14,10 @@ struct MoveEngine::Slide {
     bool backward = false;
     bool target = false;
     bool circle = false;
+    // The slide passes a key: the locks open when the move starts, so that
+    // a slide that is refused opens nothing. Locks further along this same
+    // slide count as open already.
+    bool passesKey = false;
     // A forced push that points back along the segment the dot arrived on:
     // the resolution ends on the spot, without even a re-enable of swipes.
     bool endsResolution = false;
@@ -42,6 +46,9 @@ void MoveEngine::onSwipe(Direction direction, bool forced, bool byButton) {
         if (state_.board.code(state_.dotCell) == CellCode::Stuck) {
             dotIdle();
             return;
+        }
+        if (result.passesKey) {
+            unlockLocks(true);
         }
         move(result.offset, false, result.target, result.circle, stepOf(direction), direction);
     }
@@ -86,7 +93,7 @@ MoveEngine::Slide MoveEngine::slide(Direction direction, bool forced) {
             result.backward = !result.hasMoved();
             break;
         }
-        if (!isEnterable(code)) {
+        if (!isEnterable(code) && !(code == CellCode::Lock && result.passesKey)) {
             break;
         }
         decision = slideForward(result, next, step, forced);
@@ -110,10 +117,10 @@ MoveEngine::Decision MoveEngine::slideForward(Slide& result, CellIndex next, Cel
     switch (code) {
         case CellCode::Floor:
         case CellCode::OpenLock:
+        case CellCode::Lock:  // reached only past a key
             return Decision::StepAndContinue;
         case CellCode::Key:
-            // Locks further along this same slide must already be open.
-            unlockLocks(true);
+            result.passesKey = true;
             return Decision::StepAndContinue;
         case CellCode::Target:
             result.target = true;

@@ -55,6 +55,11 @@ class PlayScene : public lumi::Layer, private MoveEvents, public lumi::AdListene
     const MoveEngine* engine() const { return engine_.get(); }
     const SwipeInput& swipeInput() const { return swipe_; }
     const BoardGeometry& geometry() const { return geometry_; }
+    // The level as its map was written, before any move, and its category.
+    const Level* level() const { return level_; }
+    const Category* category() const { return category_; }
+    // One bar per segment of the rules' trail, oldest first.
+    const std::vector<TrailBar*>& trailBars() const { return bars_; }
 
     // The rewarded ad's events.
     void adViewDidReceiveAd(const std::string& name) override;

@@ -19,6 +19,8 @@ TrailBar* TrailBar::create(CellIndex from, CellIndex to, lumi::Vec2 fromPosition
                            lumi::Vec2 toPosition, float cellSize) {
     TrailBar* bar = lumi::createNode<TrailBar>();
     bar->setTexture("line.png");
+    bar->from_ = from;
+    bar->to_ = to;
     bar->thicknessScale_ = cellSize / kCellOfPicture;
     bar->cells_ = cellCount(to - from);
     bar->lieAlong(from, to, fromPosition, toPosition);

@@ -20,10 +20,16 @@ class TrailBar : public lumi::Sprite {
 
     void shrinkAndRemove();
 
+    // The segment's end cells it was made for.
+    CellIndex fromCell() const { return from_; }
+    CellIndex toCell() const { return to_; }
+
   private:
     void lieAlong(CellIndex from, CellIndex to, lumi::Vec2 fromPosition, lumi::Vec2 toPosition);
     void grow();
 
+    CellIndex from_;
+    CellIndex to_;
     float thicknessScale_ = 1;
     float finalScaleX_ = 1;
     int cells_ = 0;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/script/Script.h"
@@ -20,6 +21,9 @@ class ScriptRunner {
     ScriptRunner(std::vector<ScriptEvent> events, bool stopAfterLastEvent);
 
     void onFrame(double gameSeconds, lumi::RunControl& control);
+    // One more event after those it has, for a driver that decides its next
+    // input as the game goes; its time must not be earlier than theirs.
+    void add(ScriptEvent event) { events_.push_back(std::move(event)); }
     // Reports the screenshots that no drawn frame came to take, as when the
     // game was left in the background; call it once the run has ended.
     void endOfRun();

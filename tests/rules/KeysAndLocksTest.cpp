@@ -18,6 +18,19 @@ TEST(RulesKeysAndLocks, KeyOpensTheLocksAheadInTheSameSlide) {
     EXPECT_EQ(play.log.sounds, (Words{"key", "move", "key"}));
 }
 
+TEST(RulesKeysAndLocks, ASlideRefusedOnAStuckTileOpensNothing) {
+    // Onto the stuck tile, then a swipe whose slide would pass the key.
+    InstantPlay play(boardOf({"00001", "00000", "05k0l"}));
+    play.play("right");
+    ASSERT_EQ(play.dot(), (CellIndex{2, 1}));
+    play.clearLog();
+    play.play("right");
+    EXPECT_EQ(play.dot(), (CellIndex{2, 1}));
+    EXPECT_EQ(play.code(2, 4), "l");
+    EXPECT_TRUE(play.log.locks.empty());
+    EXPECT_TRUE(play.log.sounds.empty());
+}
+
 TEST(RulesKeysAndLocks, KeySoundsAtTheEndOfEveryMoveWhileCovered) {
     InstantPlay play(boardOf({"01000", "0l000", "0k000"}));
     play.play("right");
