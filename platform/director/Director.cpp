@@ -170,6 +170,11 @@ void Director::startFrame() {
     ++frames_;
     taskQueue_.setCurrentFrame(frames_);
     followFrame();
+    // Before the frame's input: a popup asked for in the last frame is built
+    // by then, so a tap in this frame meets it rather than what it covers.
+    if (settings_.animating) {
+        taskQueue_.runTasksFor(frames_);
+    }
 }
 
 void Director::followFrame() {
@@ -189,7 +194,6 @@ void Director::followFrame() {
 
 void Director::finishFrame() {
     if (settings_.animating) {
-        taskQueue_.runTasksFor(frames_);
         scheduler_.update(settings_.animationInterval);
         actionManager_.update(settings_.animationInterval);
         stepTransition(settings_.animationInterval);

@@ -108,11 +108,11 @@ class Director {
     void handleTouch(TouchPhase phase, Vec2 framePixels);
     void handleKey(const std::string& key);
 
-    // One frame is startFrame, then input, then finishFrame: queued tasks,
-    // updates, actions, scene change, drawing, capture, then the autorelease
-    // pool is drained. runFrame does both halves with no input. startFrame
-    // also takes a changed frame from the back end, so everything made in
-    // the frame is laid out for it.
+    // One frame is startFrame (a changed frame from the back end, so that
+    // everything made in the frame is laid out for it, then the tasks queued
+    // in earlier frames), then input, then finishFrame: updates, actions,
+    // scene change, drawing, capture, then the autorelease pool is drained.
+    // runFrame does both halves with no input.
     void startFrame();
     void finishFrame();
     void runFrame();

@@ -20,6 +20,7 @@ namespace {
 class GameRulesTest : public testing::PlayFixture {
   public:
     using PlayFixture::child;
+    using PlayFixture::root;
     using PlayFixture::screen;
 
     void SetUp() override {
@@ -77,8 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
                       Change{"popups",
                              [](GameRulesTest& test) {
+                                 // The second waits hidden for the first to
+                                 // be answered, unless something shows it.
                                  test.showPopup("one");
                                  test.showPopup("two");
+                                 for (lumi::Node* node : test.root()->getChildren()) {
+                                     if (dynamic_cast<MessagePopup*>(node) != nullptr) {
+                                         node->setVisible(true);
+                                     }
+                                 }
                              }}),
     [](const ::testing::TestParamInfo<Change>& change) { return change.param.rule; });
 

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "play/PlayScene.h"
+#include "testing/TempFolder.h"
 #include "tests/harness/HeadlessGame.h"
 #include "tests/harness/RunProgram.h"
 #include "tools/monkey/InputLog.h"
@@ -75,9 +76,8 @@ class PlantedRuleTest : public ::testing::Test {
         options_.invariants = dotNeverMoves;
         options_.failureLog = folder_ / "planted.log";
     }
-    ~PlantedRuleTest() override { std::filesystem::remove_all(folder_); }
-
-    std::filesystem::path folder_ = testing::freshFolder("monkey-planted");
+    TempFolder scratch_;
+    const std::filesystem::path& folder_ = scratch_.path();
     MonkeyOptions options_;
 };
 

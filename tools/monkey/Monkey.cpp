@@ -1,16 +1,12 @@
 #include "tools/monkey/Monkey.h"
 
-#include <stdlib.h>
-
 #include <array>
-#include <cerrno>
 #include <ctime>
 #include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -18,6 +14,7 @@
 #include "data/AllLevel.h"
 #include "platform/director/Director.h"
 #include "play/PlayScene.h"
+#include "testing/TempFolder.h"
 #include "tools/monkey/Dice.h"
 #include "tools/monkey/InputLog.h"
 #include "tools/monkey/MonkeyInput.h"
@@ -32,30 +29,6 @@ constexpr std::array<lumi::Size, 7> kFrames{
 
 // One frame of the game clock, for waits measured in frames.
 constexpr double kFrame = 1.0 / 60;
-
-// Made in the system's temporary folder and removed with all it holds.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lumidrift-monkey-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a scratch folder: " +
-                                     std::generic_category().message(errno));
-        }
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::filesystem::path data() const { return path_ / "data"; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // Where the inputs of a run went.
 struct Coverage {
@@ -218,10 +191,10 @@ void reportProgress(std::uint64_t seed, long long played, long long before, int 
     }
 }
 
-SessionOptions sessionOptions(const MonkeyOptions& options, const ScratchFolder& folder) {
+SessionOptions sessionOptions(const MonkeyOptions& options, const TempFolder& folder) {
     SessionOptions session;
     session.resourceRoot = options.resourceRoot;
-    session.dataFolder = folder.data();
+    session.dataFolder = folder.path() / "data";
     session.draw = options.draw;
     session.invariants = options.invariants;
     session.waived = options.waived;
@@ -273,7 +246,7 @@ bool reportSessionFailure(const SessionSetup& setup, std::vector<ScriptEvent> ev
 
 int playFromSeed(const MonkeyOptions& options, std::ostream& report) {
     Catalogue catalogue = loadCatalogue(options.resourceRoot);
-    ScratchFolder folder;
+    TempFolder folder;
     SessionOptions session = sessionOptions(options, folder);
     Dice dice(options.seed);
     std::string settings;
@@ -312,7 +285,7 @@ int playFromSeed(const MonkeyOptions& options, std::ostream& report) {
                 return 1;
             }
         }
-        settings = settingsOf(folder.data());
+        settings = settingsOf(folder.path() / "data");
         reportProgress(options.seed, played, played - static_cast<long long>(events.size()),
                        failures, report);
     }
@@ -334,7 +307,7 @@ int replayLog(const std::string& path, const MonkeyOptions& options, std::ostrea
         return 2;
     }
     InputLog& log = std::get<InputLog>(loaded);
-    ScratchFolder folder;
+    TempFolder folder;
     LoggedFeed feed(log.end);
     SessionOptions session = sessionOptions(options, folder);
     SessionResult result = runSession(log.setup, session, std::move(log.events), feed);
