@@ -88,8 +88,8 @@ class BackendsHeadlessLimits : public ::testing::Test {
 };
 
 // Quads far larger than the frame, as a picture or text at an extreme size or
-// scale would ask for, drawn on the software renderer. Unclipped, SDL scaled
-// such quads through buffers of their whole size (gigabytes) or crashed.
+// scale would ask for, drawn on the software renderer. Unclipped, SDL would
+// scale such quads through buffers of their whole size (gigabytes), or crash.
 class BackendsHeadlessClip : public BackendsHeadlessLimits {
   protected:
     // A picture of four quarters, red, green / blue, see-through, each
@@ -285,7 +285,8 @@ TEST_F(BackendsHeadlessClip, ManyQuadsInOneCallAreEachCut) {
     EXPECT_EQ(image.at(320, 99), kClear);
 }
 
-// Texts of extreme size: rasterised at their full size they took gigabytes.
+// Texts of extreme size: rasterised at their full size they would take
+// gigabytes.
 class BackendsHeadlessTextLimits : public BackendsHeadlessLimits {
   protected:
     void SetUp() override {
