@@ -11,5 +11,5 @@ build=${LUMIDRIFT_BUILD_DIR:-$root/build}
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 # The page is built against the desktop build just tested: its res/ and its
 # headless program, whose scene graphs the browser's must match.
-LUMIDRIFT_WEB_HOST_DIR=$build "$root/scripts/test-web.sh"
+LUMIDRIFT_WEB_HOST_DIR=$build LUMIDRIFT_WERROR=ON "$root/scripts/test-web.sh"
 "$root/scripts/fuzz.sh" 30
