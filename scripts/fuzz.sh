@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and the sanitizers into build-fuzz/
-# (or $LUMIDRIFT_FUZZ_DIR) and runs each for SECONDS (default 30), all at
-# once, from a copy of its seed corpus in fuzz/corpus/. Fails when any target
+# Builds the libFuzzer targets with clang and the sanitizers, a warning
+# failing the build, into build-fuzz/ (or $LUMIDRIFT_FUZZ_DIR) and runs each
+# for SECONDS (default 30), all at once, from a copy of its seed corpus in
+# fuzz/corpus/. Fails when any target
 # finds a crash, a leak, a hang or an allocation beyond the memory limit; the
 # input that did it is kept in the run folder and named in the log.
 # usage: scripts/fuzz.sh [SECONDS]
@@ -22,7 +23,8 @@ declare -A max_len=([scene-file]=262144 [scene-draw]=16384 [title-screen]=16384
 declare -A seeds=([scene-draw]=scene-file [title-screen]=scene-file)
 
 CXX=clang++ CC=clang cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DLUMIDRIFT_SANITIZE=ON -DLUMIDRIFT_FUZZ=ON -DLUMIDRIFT_BUILD_TESTS=OFF >/dev/null
+  -DLUMIDRIFT_SANITIZE=ON -DLUMIDRIFT_FUZZ=ON -DLUMIDRIFT_BUILD_TESTS=OFF -DLUMIDRIFT_WERROR=ON \
+  >/dev/null
 targets=()
 for name in "${!max_len[@]}"; do targets+=("lumidrift-fuzz-$name"); done
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"

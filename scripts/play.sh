@@ -3,5 +3,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# Warnings never stop the game being built, even in a folder the tests built.
+"$root/scripts/build.sh" -DLUMIDRIFT_WERROR=OFF
 exec "${LUMIDRIFT_BUILD_DIR:-$root/build}/lumidrift" "$@"

@@ -32,7 +32,9 @@ cmake --build "$host" --target lumidrift_res -j "$(nproc)"
 
 # Debian's emcc wants its own Node.js modules, whichever node is first on PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=Release -DLUMIDRIFT_WEB_RES_DIR="$host/res" >/dev/null
+# The test run sets LUMIDRIFT_WERROR=ON: there a warning fails the build.
+emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=Release -DLUMIDRIFT_WEB_RES_DIR="$host/res" \
+  -DLUMIDRIFT_WERROR="${LUMIDRIFT_WERROR:-OFF}" >/dev/null
 cmake --build "$web" -j "$(nproc)"
 
 case $mode in

@@ -210,8 +210,8 @@ TEST(Journey, TheSameByKeysLeavesTheSameProgressAndStock) {
 }
 
 // The offer of one more undo, taken by a keyboard player: while the simulated
-// ad is up no key reaches the level under it (a restart there took the ad
-// away and counted as watching it), and Esc presses its Close.
+// ad is up no key reaches the level under it (a restart there would take the
+// ad away and count as watching it), and Esc presses its Close.
 TEST(Journey, UnderTheSimulatedAdOnlyItsCloseKeyWorks) {
     JourneyScript journey;
     journey.add(0.5, "key return");

@@ -88,8 +88,8 @@ class BackendsHeadlessLimits : public ::testing::Test {
 };
 
 // Quads far larger than the frame, as a picture or text at an extreme size or
-// scale would ask for, drawn on the software renderer. Unclipped, SDL scaled
-// such quads through buffers of their whole size (gigabytes) or crashed.
+// scale would ask for, drawn on the software renderer. Unclipped, SDL would
+// scale such quads through buffers of their whole size (gigabytes), or crash.
 class BackendsHeadlessClip : public BackendsHeadlessLimits {
   protected:
     // A picture of four quarters, red, green / blue, see-through, each
@@ -177,8 +177,8 @@ TEST_F(BackendsHeadlessClip, ATurnedHugePictureShowsItsVisiblePart) {
 }
 
 // Large pictures at scale, within the frame or across it, square or turned.
-// Mended: SDL's software renderer mapped such textures in a fixed point that
-// wrapped around and read outside the texture, and crashed.
+// SDL's software renderer maps textures in a fixed point that wraps around
+// on such pictures and reads outside the texture: drawn whole, they crash it.
 struct LargePictureCase {
     const char* name;
     Vec2 centre;
@@ -212,9 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The pieces of cut triangles meet without a crack: a red picture turned and
 // far larger than the frame, cut to the frame and into pieces, leaves no
-// pixel of the background. Mended: cuts of a shared edge made from its two
-// ends fell a hair apart, SDL snapped them half a pixel apart, and a crack
-// ran along the quad's diagonal.
+// pixel of the background. A shared edge must be cut at the same points
+// from both its ends: cuts a hair apart are snapped half a pixel apart by
+// SDL, and a crack runs along the quad's diagonal.
 TEST_F(BackendsHeadlessClip, ALargePictureInPiecesCoversTheFrameWithoutCracks) {
     std::filesystem::path path = folder_.path() / "red.png";
     testing::writePng(path, 1024, 1024, std::vector<Color4B>(1024 * 1024, kRed));
@@ -285,7 +285,8 @@ TEST_F(BackendsHeadlessClip, ManyQuadsInOneCallAreEachCut) {
     EXPECT_EQ(image.at(320, 99), kClear);
 }
 
-// Texts of extreme size: rasterised at their full size they took gigabytes.
+// Texts of extreme size: rasterised at their full size they would take
+// gigabytes.
 class BackendsHeadlessTextLimits : public BackendsHeadlessLimits {
   protected:
     void SetUp() override {

@@ -196,9 +196,10 @@ struct WrapCase {
 class BackendsHeadlessTextWrap : public BackendsHeadlessText,
                                  public ::testing::WithParamInterface<WrapCase> {};
 
-// Mended: lines within a percent or two of the wrap width broke by the
-// frame's rounding of glyph and wrap sizes ("level?" alone on a line at
-// 768 x 1024, "114" parted from "levels" at 480 x 800).
+// Wrapping is measured at the design size, so lines within a percent or two
+// of the wrap width break alike whatever the frame's rounding of glyph and
+// wrap sizes: "level?" never alone on a line at 768 x 1024, "114" never
+// parted from "levels" at 480 x 800.
 TEST_P(BackendsHeadlessTextWrap, BreaksAlikeAtEveryFrameSize) {
     const WrapCase& c = GetParam();
     auto inPoints = [&](float pixelsPerPoint) {

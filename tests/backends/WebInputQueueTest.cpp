@@ -51,8 +51,9 @@ TEST_P(BackendsWebInputQueue, HandsOverTheFingerFrameByFrame) {
     EXPECT_EQ(drained(queue), "") << GetParam().what;
 }
 
-// Mended: a drag between two frames reached the game as begin, move and end
-// at once, and the once-a-frame swipe check never saw the finger down.
+// An end that comes in the frame its touch began waits for the next one, so
+// that the once-a-frame swipe check sees the finger down even for a drag
+// made between two frames.
 INSTANTIATE_TEST_SUITE_P(
     Cases, BackendsWebInputQueue,
     ::testing::Values(Case{"a drag within one frame",

@@ -188,7 +188,8 @@ TEST_F(MenusCategoryScreen, RegistersAListenerThatOnlyLogsAndLeavesTheStockAlone
     EXPECT_TRUE(game.ads.preloads.empty());
 }
 
-// Mended: every visit built a catalogue of its own and never freed it.
+// Every visit reads the one catalogue: one built per visit would pile up
+// in memory for as long as the game runs.
 TEST_F(MenusCategoryScreen, TheCatalogueIsBuiltOnceAndReused) {
     open();
     game.tap(framePointOf(categoryButton(1)));
@@ -199,7 +200,8 @@ TEST_F(MenusCategoryScreen, TheCatalogueIsBuiltOnceAndReused) {
     EXPECT_EQ(&gameCatalogue(), &gameCatalogue());
 }
 
-// Mended: every visit registered a new listener and none was ever released.
+// The ads keep one listener: each visit's replaces the one before and
+// releases it, so visits never pile listeners up.
 TEST_F(MenusCategoryScreen, AReplacedListenerIsReleased) {
     for (int visit = 0; visit < 5; ++visit) {
         open();

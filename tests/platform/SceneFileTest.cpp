@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"DrawsTooMuchAtScale",
                   manyNodes(65, kHugeSprite),
                   {"/children/64", "more than 64 screens a frame"}},
-        // Refused at once: parsed with a depth callback, such an array took minutes.
+        // Refused at once: parsed with a depth callback, such an array takes minutes.
         ErrorCase{"FarTooManyNodes", manyNodes(200000), {"more than 10000"}},
         ErrorCase{"JsonNestedTooDeep",
                   std::string(100000, '[') + std::string(100000, ']'),

@@ -15,9 +15,9 @@ class DotLook : public PlayFixture, public ::testing::WithParamInterface<lumi::S
     DotLook() : PlayFixture(GetParam()) {}
 };
 
-// Mended: on a 14 x 13 board the dot, 14 pixels across, showed only its
-// coral core, the very red of the target's heart. Its deeper rim, darker
-// than that coral and than the tiles, tells it apart.
+// On a 14 x 13 board the dot is 14 pixels across, and its coral core alone
+// is the very red of the target's heart. Its deeper rim, darker than that
+// coral and than the tiles, must show to tell it apart.
 TEST_P(DotLook, TheDotShowsItsRimOnTheLargestBoard) {
     std::string map(14 * 13, '0');
     map.at(13 + 1) = '1';

@@ -69,8 +69,8 @@ class TrailBarLook : public PlayFixture, public ::testing::WithParamInterface<lu
     }
 };
 
-// Mended: the software renderer cut the bar's quad along its diagonal and
-// rounded the two halves apart, so the bar stepped a pixel sideways halfway.
+// The software renderer cuts the bar's quad along its diagonal; the two
+// halves must round alike, or the bar steps a pixel sideways halfway.
 TEST_P(TrailBarLook, AVerticalBarKeepsItsColumnsAlongItsLength) {
     open(addLevel(kOpenColumnMap, 6, 5));
     lumi::testing::Image before = capture("before");

@@ -40,8 +40,8 @@ class UndoChangeLook : public PlayFixture, public ::testing::WithParamInterface<
     }
 };
 
-// Mended: the change floated over the digit (a one-digit stock read "1+1")
-// and against the "+" button.
+// The change floats clear of the digit (over it a one-digit stock would
+// read "1+1") and of the "+" button, for a long count and a short one.
 TEST_P(UndoChangeLook, TheChangeFloatsClearOfTheCountAndTheButton) {
     for (int stock : {99999, 1}) {
         game.settings().setIntegerForKey(settings_keys::kNumOfUndo, stock);

@@ -46,7 +46,8 @@ class UndoCounterLook : public PlayFixture, public ::testing::WithParamInterface
     }
 };
 
-// Mended: the count's digit hung about 10 pixels below the caption's line.
+// The count's digit and its caption read as one line: their ink ends on the
+// same row, within 4 pixels at the design size.
 TEST_P(UndoCounterLook, TheCountSitsOnTheCaptionsLine) {
     game.settings().setIntegerForKey(settings_keys::kNumOfUndo, 6);
     open(addLevel("000010002000000020000020000000", 6, 5));

@@ -116,7 +116,7 @@ async def solve_the_first_level_by_drags(journey):
     assert text_of(play, "text_level") == "1", text_of(play, "text_level")
     await journey.screenshot("play.png")
     board = find(play, "layout_main")
-    # Mended: a drag that began and ended between two frames made no swipe.
+    # A flick that begins and ends between two frames is still a swipe.
     await journey.drag_across(board, (0.2, 0.5), (0.8, 0.5), flick=True)
     await journey.page.wait_game_time(1.0)
     await journey.drag_across(board, (0.5, 0.8), (0.5, 0.2))

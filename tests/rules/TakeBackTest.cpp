@@ -1,5 +1,6 @@
-// Regression tests for faults of the rules as first written down, each on
-// the smallest board that showed it.
+// Telling a take-back from a new move, and taking moves back, where
+// teleports and circles bend the trail or the dot is still under way: each
+// on the smallest board that shows the case.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ Board restingOnTwin() {
     return boardOf({"00t1", "0t20", "0000"});
 }
 
-TEST(RulesMendedFaults, SwipeFromATeleportTwinIsNeverATakeBack) {
+TEST(RulesTakeBack, SwipeFromATeleportTwinIsNeverATakeBack) {
     InstantPlay play(restingOnTwin());
     play.play("up right");
     ASSERT_EQ(play.dot(), (CellIndex{1, 1}));
@@ -35,7 +36,7 @@ TEST(RulesMendedFaults, SwipeFromATeleportTwinIsNeverATakeBack) {
     EXPECT_FALSE(play.settings.getBool(settings_keys::kFirstSwipeUndo));
 }
 
-TEST(RulesMendedFaults, UndoButtonTakesBackTheNewestSegmentFromItsEnd) {
+TEST(RulesTakeBack, UndoButtonTakesBackTheNewestSegmentFromItsEnd) {
     InstantPlay play(restingOnTwin());
     play.play("up right");
     play.clearLog();
@@ -51,7 +52,7 @@ TEST(RulesMendedFaults, UndoButtonTakesBackTheNewestSegmentFromItsEnd) {
 // moves left. Taking that move back returns it to the twin, which it had not
 // left by a run-on: it stays there instead of teleporting back and sliding
 // off along the bottom row, a forward move made by an undo.
-TEST(RulesMendedFaults, TakeBackOntoATwinThatWasNoRunOnRestsThere) {
+TEST(RulesTakeBack, TakeBackOntoATwinThatWasNoRunOnRestsThere) {
     for (const char* undo : {"right", "undo"}) {
         InstantPlay play(boardOf({"1000", "0000", "000t", "0000", "0t00"}));
         play.play("right left");
@@ -64,7 +65,7 @@ TEST(RulesMendedFaults, TakeBackOntoATwinThatWasNoRunOnRestsThere) {
     }
 }
 
-TEST(RulesMendedFaults, UndoButtonCostsNothingWhileTheDotMoves) {
+TEST(RulesTakeBack, UndoButtonCostsNothingWhileTheDotMoves) {
     SteppedPlay play(boardOf({"0001", "0000"}));
     play.engine.onSwipe(Direction::Up);
     play.endMoves();
@@ -79,7 +80,7 @@ TEST(RulesMendedFaults, UndoButtonCostsNothingWhileTheDotMoves) {
     EXPECT_EQ(play.log.moves.size(), 2u);
 }
 
-TEST(RulesMendedFaults, UndoButtonPaysBeforeItsMoveEnds) {
+TEST(RulesTakeBack, UndoButtonPaysBeforeItsMoveEnds) {
     SteppedPlay play(Board::fromMap("t0002000000000000200010000000t", 6, 5), 1);
     play.engine.onSwipe(Direction::Right);
     play.endMoves();
@@ -95,7 +96,7 @@ TEST(RulesMendedFaults, UndoButtonPaysBeforeItsMoveEnds) {
     EXPECT_EQ(play.log.stockChanges, (std::vector<int>{-1}));
 }
 
-TEST(RulesMendedFaults, UsedTeleportIsRefusedWhenABuriedSegmentStartsThere) {
+TEST(RulesTakeBack, UsedTeleportIsRefusedWhenABuriedSegmentStartsThere) {
     // The run-on from the lower teleport (2, 0) into the circle is buried by
     // the pass. Later the dot enters (2, 0) from the right and rests on its
     // twin (1, 0); a swipe down from there must not enter (2, 0) again, or
@@ -111,7 +112,7 @@ TEST(RulesMendedFaults, UsedTeleportIsRefusedWhenABuriedSegmentStartsThere) {
     EXPECT_EQ(play.lines().size(), lines);
 }
 
-TEST(RulesMendedFaults, TakeBackOntoACircleLeftAnotherWayIsPlain) {
+TEST(RulesTakeBack, TakeBackOntoACircleLeftAnotherWayIsPlain) {
     // Right into the circle, whose run-on meets a wall; up from the circle;
     // then that move is taken back: the pass still stands.
     InstantPlay play(boardOf({"0001", "0000", "0420"}));
@@ -127,7 +128,7 @@ TEST(RulesMendedFaults, TakeBackOntoACircleLeftAnotherWayIsPlain) {
     EXPECT_EQ(play.engine().numOfUndo(), 3);
 }
 
-TEST(RulesMendedFaults, SegmentBuriedByTwoPassesStaysBuriedAfterOneTakeBack) {
+TEST(RulesTakeBack, SegmentBuriedByTwoPassesStaysBuriedAfterOneTakeBack) {
     // Right through the first circle and on to the wall at the edge; up into
     // the second circle, whose run-on meets a wall; down takes that pass back.
     InstantPlay play(boardOf({"10002", "00004", "00000", "04000"}));
@@ -143,7 +144,7 @@ TEST(RulesMendedFaults, SegmentBuriedByTwoPassesStaysBuriedAfterOneTakeBack) {
     EXPECT_EQ(play.code(3, 4), "d");
 }
 
-TEST(RulesMendedFaults, UndoingAPassWithoutRunOnDoesNotSlideOn) {
+TEST(RulesTakeBack, UndoingAPassWithoutRunOnDoesNotSlideOn) {
     // Right, up under the wall, right into the circle before the wall:
     // undoing that pass returns the dot to (1, 1), with free floor to its left.
     for (const char* takeBack : {"left", "undo"}) {
@@ -159,7 +160,7 @@ TEST(RulesMendedFaults, UndoingAPassWithoutRunOnDoesNotSlideOn) {
     }
 }
 
-TEST(RulesMendedFaults, NewMoveOutOfACircleWhosePassWasTakenBackIsPlain) {
+TEST(RulesTakeBack, NewMoveOutOfACircleWhosePassWasTakenBackIsPlain) {
     // Up onto the pause, right into the circle and on to the edge. Taking
     // that run-on back takes the pass back; its free run-on stops in front of
     // the pause the entry started on, so the dot rests on the circle with the
