@@ -59,10 +59,8 @@ set(may_include_tests
 # Includes that run up a floor today. Each closes a circle still to be broken,
 # so it is named here rather than hidden in the floors above.
 set(climbs_platform/render platform/director) # a picture finds its texture and scale there
-set(climbs_platform/audio platform/director) # the one player is the director's
-# A node runs its actions, its schedule and its listeners' removal through the
-# director's singleton.
-set(climbs_platform/nodes platform/actions platform/director platform/input)
+# A node runs its actions and its schedule through the director's singleton.
+set(climbs_platform/nodes platform/actions platform/director)
 set(climbs_backends platform/director) # the browser's share asks for a writable path
 
 # The system headers of each back end, and the folders that may include them.
