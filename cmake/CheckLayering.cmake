@@ -61,7 +61,6 @@ set(may_include_tests
 set(climbs_platform/render platform/director) # a picture finds its texture and scale there
 # A node runs its actions and its schedule through the director's singleton.
 set(climbs_platform/nodes platform/actions platform/director)
-set(climbs_backends platform/director) # the browser's share asks for a writable path
 
 # The system headers of each back end, and the folders that may include them.
 set(backend_headers sdl browser)
