@@ -43,6 +43,9 @@ class WebGame {
   public:
     explicit WebGame(const lumidrift::ProgramOptions& options)
         : dataDir_(dataFolder),
+          share_([](const std::string& path) {
+              return lumi::Director::getInstance().fileUtils().writablePath(path);
+          }),
           services_(dataDir_, {&socialLogin_, &share_, &storeReview_, &analytics_, nullptr}),
           backend_(lumi::createWebBackend("#canvas")),
           application_(options.today),

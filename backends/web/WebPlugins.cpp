@@ -6,7 +6,6 @@
 #include <string>
 
 #include "backends/web/PageNotice.h"
-#include "platform/director/Director.h"
 #include "platform/services/Log.h"
 
 namespace lumi {
@@ -78,7 +77,7 @@ void WebShare::init() {
 void WebShare::nativeShare(const ShareRequest& request) {
     std::string picture;
     if (!request.image.empty()) {
-        picture = Director::getInstance().fileUtils().writablePath(request.image).value_or("");
+        picture = writablePath_(request.image).value_or("");
     }
     log("share: \"%s\"", request.text.c_str());
     shareInBrowser(request.text.c_str(), request.title.c_str(), request.link.c_str(),

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/plugins/AnalyticsPlugin.h"
 #include "platform/plugins/SharePlugin.h"
@@ -16,8 +19,17 @@ namespace lumi {
 // Module.lumidriftLastShare, for tests.
 class WebShare final : public SharePlugin {
   public:
+    // Where a picture named by the game is written, or nothing for a name
+    // outside the writable folder.
+    using WritablePath = std::function<std::optional<std::string>(const std::string& path)>;
+
+    explicit WebShare(WritablePath writablePath) : writablePath_(std::move(writablePath)) {}
+
     void init() override;
     void nativeShare(const ShareRequest& request) override;
+
+  private:
+    WritablePath writablePath_;
 };
 
 // A page has no app store to rate the game in: it says so on the page and the

@@ -1,20 +1,15 @@
 #include "platform/audio/AudioPlayer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/device/AudioDevice.h"
-#include "platform/director/Director.h"
-#include "platform/director/FileUtils.h"
 
 namespace lumi {
 
-AudioPlayer& AudioPlayer::getInstance() {
-    return Director::getInstance().audioPlayer();
-}
-
-void AudioPlayer::attach(AudioDevice* device, const FileUtils* files) {
+void AudioPlayer::attach(AudioDevice* device, PathResolver resolvePath) {
     device_ = device;
-    files_ = files;
+    resolvePath_ = std::move(resolvePath);
     if (device_ != nullptr) {
         device_->setEffectsVolume(effectsVolume_);
         device_->setMusicVolume(musicVolume_);
@@ -22,10 +17,10 @@ void AudioPlayer::attach(AudioDevice* device, const FileUtils* files) {
 }
 
 void AudioPlayer::playEffect(const std::string& name, float pitch, float pan, float gain) {
-    if (device_ == nullptr || files_ == nullptr) {
+    if (device_ == nullptr || !resolvePath_) {
         return;
     }
-    std::string path = files_->fullPathForFilename(name);
+    std::string path = resolvePath_(name);
     if (!path.empty()) {
         device_->playEffect(path, pitch, pan, gain);
     }

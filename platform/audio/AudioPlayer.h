@@ -1,19 +1,25 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace lumi {
 
 class AudioDevice;
-class FileUtils;
 
 // Plays the game's sounds through the back end's audio device. Names are
-// resolved through the resource search paths; volumes are 0..1 and start at 1.
+// resolved by whoever attaches the device (the resource search paths);
+// volumes are 0..1 and start at 1.
 class AudioPlayer {
   public:
+    // The full path of a sound's file, or "" for a name not found.
+    using PathResolver = std::function<std::string(const std::string& name)>;
+
+    // The director's one player; it is defined there, so that sound needs
+    // nothing above the devices.
     static AudioPlayer& getInstance();
 
-    void attach(AudioDevice* device, const FileUtils* files);
+    void attach(AudioDevice* device, PathResolver resolvePath);
 
     // A one-shot effect. A name that is not found plays nothing.
     void playEffect(const std::string& name, float pitch = 1.0f, float pan = 0.0f,
@@ -27,7 +33,7 @@ class AudioPlayer {
 
   private:
     AudioDevice* device_ = nullptr;
-    const FileUtils* files_ = nullptr;
+    PathResolver resolvePath_;
     float effectsVolume_ = 1;
     float musicVolume_ = 1;
 };

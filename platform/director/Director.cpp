@@ -29,6 +29,11 @@ bool Director::hasInstance() {
     return instanceAlive();
 }
 
+// Sound sits below the director, so the one player is found from here.
+AudioPlayer& AudioPlayer::getInstance() {
+    return Director::getInstance().audioPlayer();
+}
+
 Director::~Director() {
     reset();
     instanceAlive() = false;
@@ -59,7 +64,14 @@ void Director::setBackend(Backend* backend) {
         view_.setFrameSize(backend_->frameSize());
     }
     textureCache_.attach(getRenderer(), &fileUtils_);
-    audioPlayer_.attach(backend_ != nullptr ? &backend_->audio() : nullptr, &fileUtils_);
+    audioPlayer_.attach(
+        backend_ != nullptr ? &backend_->audio() : nullptr,
+        [this](const std::string& name) { return fileUtils_.fullPathForFilename(name); });
+}
+
+void Director::forgetNode(const Node* node) {
+    actionManager_.removeAllActionsFromTarget(node);
+    eventDispatcher_.removeListenersForNode(node);
 }
 
 Renderer* Director::getRenderer() const {

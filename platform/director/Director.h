@@ -20,6 +20,7 @@ namespace lumi {
 
 class Backend;
 class DrawContext;
+class Node;
 class Ref;
 class Renderer;
 class Scene;
@@ -70,6 +71,9 @@ class Director {
     Scheduler& scheduler() { return scheduler_; }
     EventDispatcher& eventDispatcher() { return eventDispatcher_; }
     AudioPlayer& audioPlayer() { return audioPlayer_; }
+    // Drops the actions and the listeners kept for a node that leaves the
+    // engine; through here, nodes need not know the input floor above them.
+    void forgetNode(const Node* node);
 
     // Runs the task at the start of the next frame. Call it on the main thread
     // only: nothing in the engine is threaded, and reference counts are not

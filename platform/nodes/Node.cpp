@@ -9,7 +9,6 @@
 #include "platform/actions/Action.h"
 #include "platform/actions/ActionManager.h"
 #include "platform/director/Director.h"
-#include "platform/input/EventDispatcher.h"
 #include "platform/render/DrawContext.h"
 
 namespace lumi {
@@ -293,9 +292,7 @@ void Node::cleanup() {
 
 void Node::leaveEngine() {
     if (Director::hasInstance()) {
-        Director& director = Director::getInstance();
-        director.actionManager().removeAllActionsFromTarget(this);
-        director.eventDispatcher().removeListenersForNode(this);
+        Director::getInstance().forgetNode(this);
         unscheduleUpdate();
     }
 }

@@ -1,53 +1,104 @@
-# Plants one include that breaks each layering rule, and some that are
-# allowed, in a scratch tree and checks that CheckLayering.cmake names exactly
-# the broken ones.
+# Plants includes in a scratch tree: the allowed ones together must pass
+# CheckLayering.cmake, and each broken one, planted alone beside them, must make
+# it fail and be named by its file and line.
 # cmake -DCHECKER=.../CheckLayering.cmake -DWORK_DIR=... -P PlantedIncludes.cmake
-file(REMOVE_RECURSE ${WORK_DIR})
-function(plant path text)
-  file(WRITE ${WORK_DIR}/${path} "// planted\n${text}\n")
+
+# Each case is "file|header"; a header without angle brackets is quoted.
+set(allowed
+    "backends/sdl/Texture.cpp|<SDL.h>"
+    "backends/baselines/Bare.cpp|<SDL.h>"
+    "tests/backends/WindowTest.cpp|<SDL.h>"
+    "backends/web/Canvas.cpp|<emscripten/html5.h>"
+    "benchmarks/Render.cpp|testing/TestImages.h"
+    "engine/Moves.cpp|board/Board.h"
+    "platform/widgets/Uses.cpp|platform/nodes/Node.h"
+    "platform/nodes/Climbs.cpp|platform/director/Director.h"
+    "menus/Menu.cpp|platform/widgets/Button.h"
+    "play/Next.cpp|ui/Navigation.h"
+    "play/Lists.cpp|<vector>"
+    "tools/levels/Screen.cpp|app/GameApplication.h"
+    "tests/play/PlayTest.cpp|tests/harness/HeadlessGame.h"
+    # Build folders hold no sources of the project's own.
+    "build-web/Generated.cpp|<SDL.h>")
+set(broken
+    "engine/Rules.cpp|play/PlayScene.h"
+    "engine/Nodes.cpp|platform/nodes/Node.h"
+    "data/Levels.cpp|board/Board.h"
+    "board/Cells.h|engine/MoveEngine.h"
+    "board/Tiles.h|<SDL.h>"
+    "util/Device.cpp|backends/Backends.h"
+    "settings/Store.cpp|play/PlayScene.h"
+    "ui/Popup.cpp|menus/HelloWorld.h"
+    "menus/Title.cpp|app/GameApplication.h"
+    "menus/Screen.cpp|<SDL_ttf.h>"
+    "menus/Levels.cpp|play/PlayScene.h"
+    "menus/Relative.cpp|../play/PlayScene.h"
+    "menus/Bare.cpp|PlayScene.h"
+    "play/Shell.cpp|menus/SelectLevelScene.h"
+    "play/Share.cpp|<emscripten.h>"
+    "play/Board.cpp|platform/device/Renderer.h"
+    "platform/nodes/Sprite.cpp|engine/MoveEngine.h"
+    "platform/services/Store.cpp|settings/SettingsKeyValueStore.h"
+    "platform/scenefile/Loader.cpp|tools/levels/LevelChoice.h"
+    "platform/widgets/Layer.cpp|menus/HelloWorld.h"
+    "platform/base/Ref.cpp|platform/nodes/Node.h"
+    "platform/device/Renderer.h|platform/render/Picture.h"
+    "platform/render/Draw.cpp|platform/nodes/Node.h"
+    "platform/audio/Player.cpp|platform/director/Director.h"
+    "platform/nodes/Touches.cpp|platform/input/EventDispatcher.h"
+    "platform/input/Touch.cpp|platform/director/Director.h"
+    "platform/director/Director.cpp|platform/widgets/Button.h"
+    "backends/sdl/Window.cpp|play/PlayScene.h"
+    "backends/sdl/Browser.cpp|<emscripten.h>"
+    "backends/web/Page.cpp|app/GameApplication.h"
+    "backends/web/Sdl.cpp|<SDL.h>"
+    "backends/web/Share.cpp|platform/director/Director.h"
+    "app/Main.cpp|tests/harness/HeadlessGame.h"
+    "testing/Images.cpp|tests/harness/HeadlessGame.h"
+    "benchmarks/Bench.cpp|tests/harness/HeadlessGame.h"
+    "benchmarks/Baseline.cpp|<SDL.h>"
+    # A folder nobody listed may include nothing of the project's.
+    "extras/Uses.cpp|platform/base/Color.h"
+    "extras/Tool.cpp|<SDL_image.h>")
+
+function(plant case)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 path)
+  list(GET parts 1 header)
+  if(NOT header MATCHES "^<")
+    set(header "\"${header}\"")
+  endif()
+  file(WRITE ${WORK_DIR}/${path} "// planted\n#include ${header}\n")
 endfunction()
 
-plant(engine/Rules.cpp "#include \"platform/nodes/Node.h\"")
-plant(board/Cells.h "#include <SDL.h>")
-plant(util/Device.cpp "#include \"backends/Backends.h\"")
-plant(platform/Layer.cpp "#include \"menus/HelloWorld.h\"")
-plant(menus/Screen.cpp "#include <SDL_ttf.h>")
-plant(benchmarks/Bench.cpp "#include \"tests/harness/HeadlessGame.h\"")
-plant(play/Shell.cpp "#include \"menus/SelectLevelScene.h\"")
-plant(menus/Levels.cpp "#include \"play/PlayScene.h\"")
-# A folder nobody listed is checked all the same, and benchmarks get no SDL.
-plant(res/Tool.cpp "#include <SDL_image.h>")
-plant(benchmarks/Baseline.cpp "#include <SDL.h>")
-set(broken engine/Rules.cpp:2 board/Cells.h:2 util/Device.cpp:2 platform/Layer.cpp:2
-           menus/Screen.cpp:2 benchmarks/Bench.cpp:2 play/Shell.cpp:2 menus/Levels.cpp:2
-           res/Tool.cpp:2 benchmarks/Baseline.cpp:2)
-plant(backends/Window.cpp "#include <SDL.h>")
-plant(tests/backends/WindowTest.cpp "#include <SDL.h>")
-plant(benchmarks/Render.cpp "#include \"testing/TestImages.h\"")
-plant(platform/Uses.cpp "#include \"platform/nodes/Node.h\"")
-plant(menus/Menu.cpp "#include \"platform/nodes/Node.h\"")
-plant(play/Next.cpp "#include \"ui/Navigation.h\"")
-plant(backends/baselines/Bare.cpp "#include <SDL.h>")
-# Build folders hold no sources of the project's own.
-plant(build-web/Generated.cpp "#include <SDL.h>")
-set(allowed backends/Window.cpp tests/backends/WindowTest.cpp benchmarks/Render.cpp
-            platform/Uses.cpp menus/Menu.cpp play/Next.cpp backends/baselines/Bare.cpp
-            build-web/Generated.cpp)
+function(check result report)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK_DIR} -P ${CHECKER}
+                  RESULT_VARIABLE code ERROR_VARIABLE text)
+  set(${result} ${code} PARENT_SCOPE)
+  set(${report} "${text}" PARENT_SCOPE)
+endfunction()
 
-execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK_DIR} -P ${CHECKER}
-                RESULT_VARIABLE result ERROR_VARIABLE report)
-if(result EQUAL 0)
-  message(FATAL_ERROR "the layering check passed a tree with broken includes")
+function(plant_allowed)
+  file(REMOVE_RECURSE ${WORK_DIR})
+  foreach(case IN LISTS allowed)
+    plant("${case}")
+  endforeach()
+endfunction()
+
+plant_allowed()
+check(result report)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the layering check refused allowed includes:\n${report}")
 endif()
-foreach(place IN LISTS broken)
-  string(FIND "${report}" "${place}: includes" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "the layering check missed ${place}:\n${report}")
+
+foreach(case IN LISTS broken)
+  plant_allowed()
+  plant("${case}")
+  string(REGEX REPLACE "\\|.*" "" path "${case}")
+  check(result report)
+  string(FIND "${report}" "${path}:2: includes" at)
+  if(result EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "the layering check passed ${case}:\n${report}")
   endif()
 endforeach()
-foreach(path IN LISTS allowed)
-  string(FIND "${report}" "${path}:" at)
-  if(NOT at EQUAL -1)
-    message(FATAL_ERROR "the layering check refused the allowed ${path}:\n${report}")
-  endif()
-endforeach()
+file(REMOVE_RECURSE ${WORK_DIR})
