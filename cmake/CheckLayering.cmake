@@ -49,7 +49,7 @@ set(may_include_app backends data menus play ui util platform)
 # helpers that others share live in testing/.
 set(may_include_testing platform/base)
 set(may_include_res backends)
-set(may_include_tools app backends board data engine play settings testing ui platform)
+set(may_include_tools app backends board data engine menus play settings testing ui platform)
 set(may_include_fuzz app backends data menus play testing tools ui platform)
 set(may_include_benchmarks app backends data engine play testing tools platform)
 set(may_include_tests
