@@ -254,8 +254,14 @@ std::string listed(const std::vector<std::string>& names) {
     return text;
 }
 
+// The simulated ad covers the whole screen and takes every touch and key, so
+// a popup that came up under it while it plays (the win popup that waited
+// behind the offer of more undos) answers nothing until it is closed.
 std::optional<std::string> onePopup() {
     std::vector<std::string> open = openPopups();
+    if (std::find(open.begin(), open.end(), "the simulated ad") != open.end()) {
+        return std::nullopt;
+    }
     if (open.size() > 1) {
         return std::to_string(open.size()) + " popups are up at once: " + listed(open);
     }
