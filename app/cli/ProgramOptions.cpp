@@ -154,14 +154,14 @@ std::variant<ProgramOptions, UsageError> parseProgramOptions(const std::vector<s
         } else if (auto setter = optionsWithValue().find(name);
                    setter != optionsWithValue().end()) {
             if (!inlineValue && i + 1 == args.size()) {
-                return UsageError{name + " wants a value"};
+                return UsageError(name + " wants a value");
             }
             std::string value = inlineValue ? *inlineValue : args[++i];
             if (auto problem = setter->second(options, value)) {
-                return UsageError{*problem};
+                return UsageError(*problem);
             }
         } else {
-            return UsageError{"unknown option " + quotedForMessage(args[i]) + " (see --help)"};
+            return UsageError("unknown option " + quotedForMessage(args[i]) + " (see --help)");
         }
     }
     return options;

@@ -8,7 +8,7 @@ namespace {
 ProgramOptions parsed(const std::vector<std::string>& args) {
     auto result = parseProgramOptions(args);
     EXPECT_TRUE(std::holds_alternative<ProgramOptions>(result))
-        << std::get<UsageError>(result).message;
+        << std::get<UsageError>(result).what();
     return std::get<ProgramOptions>(result);
 }
 
@@ -48,7 +48,7 @@ class AppProgramOptionsErrors : public ::testing::TestWithParam<BadCommandLine> 
 TEST_P(AppProgramOptionsErrors, NameTheProblemOnOneLine) {
     auto result = parseProgramOptions(GetParam().args);
     ASSERT_TRUE(std::holds_alternative<UsageError>(result));
-    const std::string& message = std::get<UsageError>(result).message;
+    const std::string message = std::get<UsageError>(result).what();
     EXPECT_NE(message.find(GetParam().mentions), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
 }
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AppProgramOptionsErrors,
 TEST(AppProgramOptionsErrors, AHugeValueIsCutInTheMessage) {
     auto result = parseProgramOptions({"--seed", std::string(10'000'000, '9')});
     ASSERT_TRUE(std::holds_alternative<UsageError>(result));
-    EXPECT_LT(std::get<UsageError>(result).message.size(), 120u);
+    EXPECT_LT(std::string(std::get<UsageError>(result).what()).size(), 120u);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "tools/levels/LevelChoice.h"
 #include "tools/levels/LevelQuality.h"
 #include "tools/levels/MapGenerator.h"
-#include "tools/levels/UsageError.h"
+#include "util/UsageError.h"
 
 namespace lumidrift {
 

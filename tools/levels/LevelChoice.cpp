@@ -5,7 +5,7 @@
 
 #include "board/MapCheck.h"
 #include "data/AllLevel.h"
-#include "tools/levels/UsageError.h"
+#include "util/UsageError.h"
 
 namespace lumidrift {
 

@@ -6,7 +6,7 @@
 #include "data/SettingsKeys.h"
 #include "engine/UndoStock.h"
 #include "tools/levels/CompactJson.h"
-#include "tools/levels/UsageError.h"
+#include "util/UsageError.h"
 
 namespace lumidrift {
 

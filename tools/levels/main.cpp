@@ -8,7 +8,7 @@
 
 #include "tools/levels/Commands.h"
 #include "tools/levels/ScreenReplay.h"
-#include "tools/levels/UsageError.h"
+#include "util/UsageError.h"
 
 namespace lumidrift {
 namespace {
