@@ -98,7 +98,7 @@ int play(const lumidrift::ProgramOptions& options, std::optional<lumidrift::Scri
 int main(int argc, char** argv) {
     auto parsed = lumidrift::parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* error = std::get_if<lumidrift::UsageError>(&parsed)) {
-        return usageError(error->message);
+        return usageError(error->what());
     }
     const auto& options = std::get<lumidrift::ProgramOptions>(parsed);
     if (options.help) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tools/levels/Commands.h"
-#include "tools/levels/UsageError.h"
+#include "util/UsageError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream text(std::string(reinterpret_cast<const char*>(data), size));

@@ -1,26 +1,16 @@
 #include "app/cli/ProgramOptions.h"
 
-#include <charconv>
+#include <deque>
 #include <functional>
 #include <map>
 
 #include "app/cli/DateOption.h"
 #include "app/cli/QuotedText.h"
 #include "data/AllLevel.h"
+#include "util/CommandLine.h"
 
 namespace lumidrift {
 namespace {
-
-template <typename Number>
-std::optional<Number> parseWhole(const std::string& text) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 // "640x1136": both sides whole and positive, small enough for a real screen.
 std::optional<lumi::Size> parseFrame(const std::string& text) {
@@ -119,6 +109,62 @@ const std::map<std::string, ValueSetter>& optionsWithValue() {
     return table;
 }
 
+using FlagSetter = void (*)(ProgramOptions&);
+
+const std::map<std::string, FlagSetter>& flags() {
+    static const std::map<std::string, FlagSetter> table = {
+        {"--help", [](ProgramOptions& o) { o.help = true; }},
+        {"-h", [](ProgramOptions& o) { o.help = true; }},
+        {"--version", [](ProgramOptions& o) { o.version = true; }},
+        {"--headless", [](ProgramOptions& o) { o.headless = true; }},
+    };
+    return table;
+}
+
+std::string unknownOption(const std::string& word) {
+    return "unknown option " + quotedForMessage(word) + " (see --help)";
+}
+
+// "--name=value": a value joined to its option, which only an option that
+// takes one may have.
+std::optional<std::string> takeJoinedValue(ProgramOptions& options,
+                                           std::deque<std::string>& words) {
+    std::string word = words.front();
+    words.erase(words.begin());
+    std::size_t equals = word.find('=');
+    auto setter = optionsWithValue().find(word.substr(0, equals));
+    if (setter == optionsWithValue().end()) {
+        return unknownOption(word);
+    }
+    return setter->second(options, word.substr(equals + 1));
+}
+
+// Takes the option that stands first, with its value, into the options; the
+// problem with it, if it has one.
+std::optional<std::string> takeFirstOption(ProgramOptions& options,
+                                           std::deque<std::string>& words) {
+    const std::string word = words.front();
+    if (word.starts_with("--") && word.find('=') != std::string::npos) {
+        return takeJoinedValue(options, words);
+    }
+    if (auto flag = flags().find(word); flag != flags().end()) {
+        takeFlag(words, word);
+        flag->second(options);
+        return std::nullopt;
+    }
+    auto setter = optionsWithValue().find(word);
+    if (setter == optionsWithValue().end()) {
+        words.erase(words.begin());
+        return unknownOption(word);
+    }
+    // Every word before this one is taken, so this is the first that names it.
+    std::optional<TakenOption> taken = takeWithValue(words, word);
+    if (!taken->value) {
+        return word + " wants a value";
+    }
+    return setter->second(options, *taken->value);
+}
+
 }  // namespace
 
 std::optional<std::pair<Category*, Level*>> findLevel(const AllLevel& catalogue,
@@ -138,30 +184,10 @@ std::optional<std::pair<Category*, Level*>> findLevel(const AllLevel& catalogue,
 
 std::variant<ProgramOptions, UsageError> parseProgramOptions(const std::vector<std::string>& args) {
     ProgramOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (auto equals = name.find('='); name.starts_with("--") && equals != std::string::npos) {
-            inlineValue = name.substr(equals + 1);
-            name = name.substr(0, equals);
-        }
-        if (!inlineValue && (name == "--help" || name == "-h")) {
-            options.help = true;
-        } else if (!inlineValue && name == "--version") {
-            options.version = true;
-        } else if (!inlineValue && name == "--headless") {
-            options.headless = true;
-        } else if (auto setter = optionsWithValue().find(name);
-                   setter != optionsWithValue().end()) {
-            if (!inlineValue && i + 1 == args.size()) {
-                return UsageError{name + " wants a value"};
-            }
-            std::string value = inlineValue ? *inlineValue : args[++i];
-            if (auto problem = setter->second(options, value)) {
-                return UsageError{*problem};
-            }
-        } else {
-            return UsageError{"unknown option " + quotedForMessage(args[i]) + " (see --help)"};
+    std::deque<std::string> words(args.begin(), args.end());
+    while (!words.empty()) {
+        if (auto problem = takeFirstOption(options, words)) {
+            return UsageError(*problem);
         }
     }
     return options;

@@ -9,6 +9,7 @@
 
 #include "menus/LocalDate.h"
 #include "platform/base/Geometry.h"
+#include "util/UsageError.h"
 
 namespace lumidrift {
 
@@ -35,11 +36,6 @@ struct ProgramOptions {
     std::optional<LocalDate> today;
     bool help = false;
     bool version = false;
-};
-
-// A command line that cannot be run: the message names the problem in one line.
-struct UsageError {
-    std::string message;
 };
 
 // The catalogue's records of a level choice, if it has that level.

@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     ::umask(022);
     auto parsed = lumidrift::parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* error = std::get_if<lumidrift::UsageError>(&parsed)) {
-        showError(error->message);
+        showError(error->what());
         return 2;
     }
     lumi::keepFolderInBrowserStorage(dataFolder, [options = std::get<lumidrift::ProgramOptions>(

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "platform/director/Director.h"
 #include "platform/nodes/Node.h"
@@ -17,6 +18,7 @@
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/Widget.h"
 
 namespace lumi {
 
@@ -26,117 +28,97 @@ constexpr NumberRange kLengths{-kMaxSceneLength, kMaxSceneLength};
 constexpr NumberRange kFractions{-kMaxSceneScale, kMaxSceneScale};
 constexpr NumberRange kFontSizes{kMinSceneFontSize, kMaxSceneFontSize};
 
-void readWidgetFlags(Widget& widget, PropertyReader& in) {
-    if (in.has("touchEnabled")) {
-        widget.setTouchEnabled(in.boolean("touchEnabled"));
-    }
-    if (in.has("swallowTouches")) {
-        widget.setSwallowTouches(in.boolean("swallowTouches"));
+// One property a kind of node takes: its key and how its value reaches the
+// node. A kind's table lists them in the order they are set, which matters:
+// a button's font comes before its title, a picture's cap insets before it.
+template <typename Target>
+struct Property {
+    const char* key;
+    void (*set)(Target& node, PropertyReader& in, const std::string& key);
+};
+
+template <typename Target>
+using Properties = std::vector<Property<Target>>;
+
+template <typename Target>
+void readProperties(Target& node, PropertyReader& in, const Properties<Target>& table) {
+    for (const Property<Target>& property : table) {
+        if (in.has(property.key)) {
+            property.set(node, in, property.key);
+        }
     }
 }
 
-Node* makeSprite(PropertyReader& in) {
-    Sprite* sprite = Sprite::create();
-    if (in.has("picture")) {
-        sprite->setTexture(in.string("picture"));
-    }
-    return sprite;
+using Key = const std::string&;
+
+const Properties<Widget> kWidgetFlags = {
+    {"touchEnabled",
+     [](Widget& w, PropertyReader& in, Key k) { w.setTouchEnabled(in.boolean(k)); }},
+    {"swallowTouches",
+     [](Widget& w, PropertyReader& in, Key k) { w.setSwallowTouches(in.boolean(k)); }},
+};
+
+const Properties<Sprite> kSprite = {
+    {"picture", [](Sprite& s, PropertyReader& in, Key k) { s.setTexture(in.string(k)); }},
+};
+
+const Properties<ImageView> kImageView = {
+    {"scale9", [](ImageView& i, PropertyReader& in, Key k) { i.setScale9Enabled(in.boolean(k)); }},
+    {"capInsets", [](ImageView& i, PropertyReader& in, Key k) { i.setCapInsets(in.rect(k)); }},
+    {"picture", [](ImageView& i, PropertyReader& in, Key k) { i.loadTexture(in.string(k)); }},
+};
+
+const Properties<Button> kButton = {
+    {"scale9", [](Button& b, PropertyReader& in, Key k) { b.setScale9Enabled(in.boolean(k)); }},
+    {"capInsets", [](Button& b, PropertyReader& in, Key k) { b.setCapInsets(in.rect(k)); }},
+    {"normal", [](Button& b, PropertyReader& in, Key k) { b.loadTextureNormal(in.string(k)); }},
+    {"pressed", [](Button& b, PropertyReader& in, Key k) { b.loadTexturePressed(in.string(k)); }},
+    {"disabled", [](Button& b, PropertyReader& in, Key k) { b.loadTextureDisabled(in.string(k)); }},
+    {"font", [](Button& b, PropertyReader& in, Key k) { b.setTitleFontName(in.string(k)); }},
+    {"fontSize",
+     [](Button& b, PropertyReader& in, Key k) { b.setTitleFontSize(in.number(k, kFontSizes)); }},
+    {"titleColor", [](Button& b, PropertyReader& in, Key k) { b.setTitleColor(in.color3(k)); }},
+    {"title", [](Button& b, PropertyReader& in, Key k) { b.setTitleText(in.string(k)); }},
+    {"enabled", [](Button& b, PropertyReader& in, Key k) { b.setEnabled(in.boolean(k)); }},
+};
+
+const Properties<Text> kText = {
+    {"font", [](Text& t, PropertyReader& in, Key k) { t.setFontName(in.string(k)); }},
+    {"fontSize",
+     [](Text& t, PropertyReader& in, Key k) { t.setFontSize(in.number(k, kFontSizes)); }},
+    {"textColor", [](Text& t, PropertyReader& in, Key k) { t.setTextColor(in.color4(k)); }},
+    {"textArea", [](Text& t, PropertyReader& in, Key k) { t.setTextAreaSize(in.size(k)); }},
+    {"align",
+     [](Text& t, PropertyReader& in, Key k) { t.setTextHorizontalAlignment(in.align(k)); }},
+    {"text", [](Text& t, PropertyReader& in, Key k) { t.setString(in.string(k)); }},
+};
+
+const Properties<Layout> kLayout = {
+    {"backgroundColor",
+     [](Layout& l, PropertyReader& in, Key k) { l.setBackgroundColor(in.color3(k)); }},
+    {"backgroundOpacity",
+     [](Layout& l, PropertyReader& in, Key k) { l.setBackgroundColorOpacity(in.byte(k)); }},
+    {"scale9", [](Layout& l, PropertyReader& in,
+                  Key k) { l.setBackgroundImageScale9Enabled(in.boolean(k)); }},
+    {"capInsets",
+     [](Layout& l, PropertyReader& in, Key k) { l.setBackgroundImageCapInsets(in.rect(k)); }},
+    {"backgroundPicture",
+     [](Layout& l, PropertyReader& in, Key k) { l.setBackgroundImage(in.string(k)); }},
+};
+
+template <typename Target>
+Node* make(PropertyReader& in, const Properties<Target>& table) {
+    Target* node = Target::create();
+    readProperties(*node, in, table);
+    return node;
 }
 
-Node* makeImageView(PropertyReader& in) {
-    ImageView* image = ImageView::create();
-    readWidgetFlags(*image, in);
-    if (in.has("scale9")) {
-        image->setScale9Enabled(in.boolean("scale9"));
-    }
-    if (in.has("capInsets")) {
-        image->setCapInsets(in.rect("capInsets"));
-    }
-    if (in.has("picture")) {
-        image->loadTexture(in.string("picture"));
-    }
-    return image;
-}
-
-Node* makeButton(PropertyReader& in) {
-    Button* button = Button::create();
-    readWidgetFlags(*button, in);
-    if (in.has("scale9")) {
-        button->setScale9Enabled(in.boolean("scale9"));
-    }
-    if (in.has("capInsets")) {
-        button->setCapInsets(in.rect("capInsets"));
-    }
-    if (in.has("normal")) {
-        button->loadTextureNormal(in.string("normal"));
-    }
-    if (in.has("pressed")) {
-        button->loadTexturePressed(in.string("pressed"));
-    }
-    if (in.has("disabled")) {
-        button->loadTextureDisabled(in.string("disabled"));
-    }
-    if (in.has("font")) {
-        button->setTitleFontName(in.string("font"));
-    }
-    if (in.has("fontSize")) {
-        button->setTitleFontSize(in.number("fontSize", kFontSizes));
-    }
-    if (in.has("titleColor")) {
-        button->setTitleColor(in.color3("titleColor"));
-    }
-    if (in.has("title")) {
-        button->setTitleText(in.string("title"));
-    }
-    if (in.has("enabled")) {
-        button->setEnabled(in.boolean("enabled"));
-    }
-    return button;
-}
-
-Node* makeText(PropertyReader& in) {
-    Text* text = Text::create();
-    readWidgetFlags(*text, in);
-    if (in.has("font")) {
-        text->setFontName(in.string("font"));
-    }
-    if (in.has("fontSize")) {
-        text->setFontSize(in.number("fontSize", kFontSizes));
-    }
-    if (in.has("textColor")) {
-        text->setTextColor(in.color4("textColor"));
-    }
-    if (in.has("textArea")) {
-        text->setTextAreaSize(in.size("textArea"));
-    }
-    if (in.has("align")) {
-        text->setTextHorizontalAlignment(in.align("align"));
-    }
-    if (in.has("text")) {
-        text->setString(in.string("text"));
-    }
-    return text;
-}
-
-Node* makeLayout(PropertyReader& in) {
-    Layout* layout = Layout::create();
-    readWidgetFlags(*layout, in);
-    if (in.has("backgroundColor")) {
-        layout->setBackgroundColor(in.color3("backgroundColor"));
-    }
-    if (in.has("backgroundOpacity")) {
-        layout->setBackgroundColorOpacity(in.byte("backgroundOpacity"));
-    }
-    if (in.has("scale9")) {
-        layout->setBackgroundImageScale9Enabled(in.boolean("scale9"));
-    }
-    if (in.has("capInsets")) {
-        layout->setBackgroundImageCapInsets(in.rect("capInsets"));
-    }
-    if (in.has("backgroundPicture")) {
-        layout->setBackgroundImage(in.string("backgroundPicture"));
-    }
-    return layout;
+template <typename Target>
+Node* makeWidget(PropertyReader& in, const Properties<Target>& table) {
+    Target* widget = Target::create();
+    readProperties<Widget>(*widget, in, kWidgetFlags);
+    readProperties(*widget, in, table);
+    return widget;
 }
 
 using Maker = std::function<Node*(PropertyReader&)>;
@@ -144,11 +126,11 @@ using Maker = std::function<Node*(PropertyReader&)>;
 const std::map<std::string, Maker>& makers() {
     static const std::map<std::string, Maker> table = {
         {"Node", [](PropertyReader&) { return Node::create(); }},
-        {"Sprite", makeSprite},
-        {"ImageView", makeImageView},
-        {"Button", makeButton},
-        {"Text", makeText},
-        {"Layout", makeLayout},
+        {"Sprite", [](PropertyReader& in) { return make(in, kSprite); }},
+        {"ImageView", [](PropertyReader& in) { return makeWidget(in, kImageView); }},
+        {"Button", [](PropertyReader& in) { return makeWidget(in, kButton); }},
+        {"Text", [](PropertyReader& in) { return makeWidget(in, kText); }},
+        {"Layout", [](PropertyReader& in) { return makeWidget(in, kLayout); }},
     };
     return table;
 }
@@ -201,42 +183,26 @@ LayoutParameter readLayoutParameter(PropertyReader& owner) {
     return parameter;
 }
 
-void readCommon(Node& node, PropertyReader& in) {
-    if (in.has("name")) {
-        node.setName(in.string("name"));
-    }
-    if (in.has("tag")) {
-        node.setTag(in.integer("tag"));
-    }
-    if (in.has("size")) {
-        node.setContentSize(in.size("size"));
-    }
-    if (in.has("anchor")) {
-        node.setAnchorPoint(in.vec2("anchor", kFractions));
-    }
-    if (in.has("position")) {
-        node.setPosition(in.vec2("position", kLengths));
-    }
-    if (in.has("scale")) {
-        Vec2 scale = in.scale("scale");
-        node.setScale(scale.x, scale.y);
-    }
-    if (in.has("rotation")) {
-        node.setRotation(in.number("rotation", kAnyFiniteNumber));
-    }
-    if (in.has("visible")) {
-        node.setVisible(in.boolean("visible"));
-    }
-    if (in.has("opacity")) {
-        node.setOpacity(in.byte("opacity"));
-    }
-    if (in.has("color")) {
-        node.setColor(in.color3("color"));
-    }
-    if (in.has("layout")) {
-        node.setLayoutParameter(readLayoutParameter(in));
-    }
-}
+const Properties<Node> kCommon = {
+    {"name", [](Node& n, PropertyReader& in, Key k) { n.setName(in.string(k)); }},
+    {"tag", [](Node& n, PropertyReader& in, Key k) { n.setTag(in.integer(k)); }},
+    {"size", [](Node& n, PropertyReader& in, Key k) { n.setContentSize(in.size(k)); }},
+    {"anchor",
+     [](Node& n, PropertyReader& in, Key k) { n.setAnchorPoint(in.vec2(k, kFractions)); }},
+    {"position", [](Node& n, PropertyReader& in, Key k) { n.setPosition(in.vec2(k, kLengths)); }},
+    {"scale",
+     [](Node& n, PropertyReader& in, Key k) {
+         Vec2 scale = in.scale(k);
+         n.setScale(scale.x, scale.y);
+     }},
+    {"rotation",
+     [](Node& n, PropertyReader& in, Key k) { n.setRotation(in.number(k, kAnyFiniteNumber)); }},
+    {"visible", [](Node& n, PropertyReader& in, Key k) { n.setVisible(in.boolean(k)); }},
+    {"opacity", [](Node& n, PropertyReader& in, Key k) { n.setOpacity(in.byte(k)); }},
+    {"color", [](Node& n, PropertyReader& in, Key k) { n.setColor(in.color3(k)); }},
+    {"layout",
+     [](Node& n, PropertyReader& in, Key) { n.setLayoutParameter(readLayoutParameter(in)); }},
+};
 
 // Where the tree builder is in a file: the place of the node it builds, how
 // deep that is and how many nodes came before it.
@@ -307,7 +273,7 @@ Node* buildNode(const nlohmann::json& object, const std::string& fileName, const
                             "\" (known: Node, Sprite, ImageView, Button, Text, Layout)");
     }
     Node* node = maker->second(in);
-    readCommon(*node, in);
+    readProperties(*node, in, kCommon);
     place.drawnScreens += drawnScreens(*node, kind);
     if (place.drawnScreens > kMaxSceneDrawnScreens) {
         in.fail("", "the nodes draw more than " +

@@ -8,7 +8,7 @@ namespace {
 ProgramOptions parsed(const std::vector<std::string>& args) {
     auto result = parseProgramOptions(args);
     EXPECT_TRUE(std::holds_alternative<ProgramOptions>(result))
-        << std::get<UsageError>(result).message;
+        << std::get<UsageError>(result).what();
     return std::get<ProgramOptions>(result);
 }
 
@@ -48,7 +48,7 @@ class AppProgramOptionsErrors : public ::testing::TestWithParam<BadCommandLine> 
 TEST_P(AppProgramOptionsErrors, NameTheProblemOnOneLine) {
     auto result = parseProgramOptions(GetParam().args);
     ASSERT_TRUE(std::holds_alternative<UsageError>(result));
-    const std::string& message = std::get<UsageError>(result).message;
+    const std::string message = std::get<UsageError>(result).what();
     EXPECT_NE(message.find(GetParam().mentions), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
 }
@@ -69,10 +69,41 @@ INSTANTIATE_TEST_SUITE_P(Table, AppProgramOptionsErrors,
                                            BadCommandLine{{"--frames", "1\n2"}, "'1\\x0a2'"},
                                            BadCommandLine{{std::string(100'000, '-')}, "---...'"}));
 
+// The line is read from the left: a value is whatever word follows its
+// option, and the first word that cannot be read is the one named.
+TEST(AppProgramOptionsErrors, TheFirstWordThatCannotBeReadIsNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--frame", "--headless"},
+         "--frame wants WIDTHxHEIGHT in pixels, like 640x1136, not '--headless'"},
+        {{"--seed", "x", "--bogus"}, "--seed wants a whole number from 0 to 4294967295, not 'x'"},
+        {{"--bogus", "--seed", "x"}, "unknown option '--bogus' (see --help)"},
+        {{"--headless", "up"}, "unknown option 'up' (see --help)"},
+        {{"-h=1"}, "unknown option '-h=1' (see --help)"},
+        {{"--frames", "5", "--data-dir"}, "--data-dir wants a value"},
+        {{"--data-dir="}, "--data-dir wants a folder"},
+    };
+    for (const Case& c : cases) {
+        auto result = parseProgramOptions(c.args);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(result)) << c.message;
+        EXPECT_STREQ(std::get<UsageError>(result).what(), c.message.c_str());
+    }
+}
+
+TEST(AppProgramOptions, TheLastOfARepeatedOptionHolds) {
+    ProgramOptions options = parsed({"--frames", "5", "--frames=6", "-h", "--seed", "1"});
+    EXPECT_EQ(options.frames, 6);
+    EXPECT_TRUE(options.help);
+    EXPECT_EQ(options.seed, 1u);
+}
+
 TEST(AppProgramOptionsErrors, AHugeValueIsCutInTheMessage) {
     auto result = parseProgramOptions({"--seed", std::string(10'000'000, '9')});
     ASSERT_TRUE(std::holds_alternative<UsageError>(result));
-    EXPECT_LT(std::get<UsageError>(result).message.size(), 120u);
+    EXPECT_LT(std::string(std::get<UsageError>(result).what()).size(), 120u);
 }
 
 }  // namespace

@@ -6,12 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameApplication.h"
-#include "app/desktop/DesktopServices.h"
 #include "platform/director/Director.h"
 #include "platform/nodes/Scene.h"
-#include "platform/plugins/Plugins.h"
-#include "platform/services/DataDir.h"
 
 namespace lumidrift::testing {
 
@@ -35,40 +31,29 @@ class ChangingFrame final : public lumi::HeadlessBackend {
     lumi::Size frame_;
 };
 
-HeadlessGame::HeadlessGame(lumi::Size frame) {
+namespace {
+
+std::unique_ptr<lumi::HeadlessBackend> changingBackend(lumi::Size frame) {
     lumi::BackendOptions options;
     options.frame = frame;
-    auto changing = std::make_unique<ChangingFrame>(lumi::createHeadlessBackend(options));
-    changingFrame_ = changing.get();
-    backend_ = std::move(changing);
-    lumi::Director& director = lumi::Director::getInstance();
-    director.reset();
-    director.setBackend(backend_.get());
-    director.fileUtils().setSearchRoot(resourceRoot());
-    GameApplication::configureDirector();
-    lumi::DataDir dataDir(dataFolder_.path());
-    settings_ = std::make_unique<lumi::SettingsStore>(dataDir);
-    // The device's shared storage ("/sdcard/...") is mapped into the game's
-    // own folder, as the program maps it into its data folder: a test run as
-    // root must not write at the root of the file system.
-    DesktopServices::mapSharedStorageInto(dataDir);
-    lumi::SettingsStore::setInstance(settings_.get());
-    lumi::Plugins::install({&socialLogin, &share, &storeReview, &analytics, &ads});
+    return std::make_unique<ChangingFrame>(lumi::createHeadlessBackend(options));
 }
+
+}  // namespace
+
+HeadlessGame::HeadlessGame(lumi::Size frame)
+    : backend_(changingBackend(frame)),
+      changingFrame_(static_cast<ChangingFrame*>(backend_.get())),
+      stage_(*backend_, resourceRoot(), {&socialLogin, &share, &storeReview, &analytics, &ads}) {}
 
 std::string HeadlessGame::resourceRoot() {
     return LUMIDRIFT_TEST_RESOURCE_ROOT;
 }
 
-HeadlessGame::~HeadlessGame() {
-    // Scenes, textures and listeners go before the back end they were made on.
-    lumi::Director::getInstance().reset();
-    lumi::Plugins::uninstall();
-    lumi::SettingsStore::setInstance(nullptr);
-}
+HeadlessGame::~HeadlessGame() = default;
 
 void HeadlessGame::runScene(lumi::Scene* scene) {
-    lumi::Director::getInstance().runWithScene(scene);
+    stage_.runScene(scene);
 }
 
 void HeadlessGame::changeFrame(lumi::Size frame) {
@@ -77,8 +62,7 @@ void HeadlessGame::changeFrame(lumi::Size frame) {
 
 void HeadlessGame::step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        lumi::Director::getInstance().runFrame();
-        backend_->waitForNextFrame(lumi::Director::getInstance().getAnimationInterval());
+        stage_.frame();
     }
 }
 
@@ -87,28 +71,20 @@ void HeadlessGame::stepSeconds(double seconds) {
     step(static_cast<int>(std::lround(seconds / interval)));
 }
 
-void HeadlessGame::frameWithTouch(lumi::TouchPhase phase, lumi::Vec2 framePixels) {
-    lumi::Director& director = lumi::Director::getInstance();
-    director.startFrame();
-    director.handleTouch(phase, framePixels);
-    director.finishFrame();
-    backend_->waitForNextFrame(director.getAnimationInterval());
-}
-
 void HeadlessGame::tap(lumi::Vec2 framePixels) {
-    frameWithTouch(lumi::TouchPhase::Began, framePixels);
-    frameWithTouch(lumi::TouchPhase::Ended, framePixels);
+    stage_.touchFrame(lumi::TouchPhase::Began, framePixels);
+    stage_.touchFrame(lumi::TouchPhase::Ended, framePixels);
 }
 
 void HeadlessGame::drag(lumi::Vec2 from, lumi::Vec2 to, double seconds) {
     double interval = lumi::Director::getInstance().getAnimationInterval();
     int frames = std::max(1, static_cast<int>(std::lround(seconds / interval)));
-    frameWithTouch(lumi::TouchPhase::Began, from);
+    stage_.touchFrame(lumi::TouchPhase::Began, from);
     for (int i = 1; i <= frames; ++i) {
         float progress = static_cast<float>(i) / static_cast<float>(frames);
-        frameWithTouch(lumi::TouchPhase::Moved, from + (to - from) * progress);
+        stage_.touchFrame(lumi::TouchPhase::Moved, from + (to - from) * progress);
     }
-    frameWithTouch(lumi::TouchPhase::Ended, to);
+    stage_.touchFrame(lumi::TouchPhase::Ended, to);
 }
 
 lumi::Scene* HeadlessGame::runningScene() const {

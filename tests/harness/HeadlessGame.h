@@ -10,7 +10,7 @@
 #include "platform/plugins/testing/FakeAds.h"
 #include "platform/plugins/testing/FakePlugins.h"
 #include "platform/services/SettingsStore.h"
-#include "testing/TempFolder.h"
+#include "testing/HeadlessStage.h"
 
 namespace lumi {
 class Node;
@@ -24,7 +24,8 @@ class ChangingFrame;
 // The engine on the headless back end with the game's built resources, for
 // tests that drive screens frame by frame on the virtual clock: load scene
 // files, inject touches in frame pixels, step time, read nodes and sounds.
-// It installs fake plug-ins and a settings store in a fresh folder of its own.
+// Its stage installs these fake plug-ins and a settings store in a fresh
+// folder of its own.
 class HeadlessGame {
   public:
     explicit HeadlessGame(lumi::Size frame = {640, 1136});
@@ -62,7 +63,7 @@ class HeadlessGame {
     std::vector<std::string> soundNames() const;
     double gameSeconds() const;
 
-    lumi::SettingsStore& settings() { return *settings_; }
+    lumi::SettingsStore& settings() { return stage_.settings(); }
     lumi::FakeAds ads;
     lumi::FakeShare share;
     lumi::FakeStoreReview storeReview;
@@ -70,12 +71,9 @@ class HeadlessGame {
     lumi::FakeSocialLogin socialLogin;
 
   private:
-    void frameWithTouch(lumi::TouchPhase phase, lumi::Vec2 framePixels);
-
     std::unique_ptr<lumi::HeadlessBackend> backend_;
     ChangingFrame* changingFrame_ = nullptr;  // backend_ itself
-    TempFolder dataFolder_;
-    std::unique_ptr<lumi::SettingsStore> settings_;
+    HeadlessStage stage_;
 };
 
 }  // namespace lumidrift::testing

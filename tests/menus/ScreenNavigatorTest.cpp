@@ -1,54 +1,34 @@
 #include <gtest/gtest.h>
 
-#include <cstddef>
-
-#include "app/ScreenNavigator.h"
 #include "menus/GameCatalogue.h"
 #include "menus/HelloWorld.h"
-#include "menus/IMListener.h"
 #include "menus/SelectCategoryScene.h"
 #include "menus/SelectLevelScene.h"
 #include "platform/director/Director.h"
 #include "platform/director/TransitionFade.h"
 #include "platform/nodes/Scene.h"
 #include "tests/harness/HeadlessGame.h"
-#include "tests/harness/MemoryProbes.h"
+#include "tests/harness/RealScreens.h"
 #include "tests/menus/MenusFixture.h"
 
 namespace lumidrift {
 namespace {
 
 using testing::findText;
-using testing::nodesUnder;
 
 // The real screens, back and forth. Without the fades: a visit is a visit,
 // and the screens go the same way.
-class MenusRealScreens : public ::testing::Test {
-  protected:
-    MenusRealScreens() { Navigation::install(&navigator); }
-    ~MenusRealScreens() override { Navigation::install(nullptr); }
-
-    void visit(int times) {
-        lumi::Director& director = lumi::Director::getInstance();
-        Category* category = gameCatalogue().categories[0];
-        for (int i = 0; i < times; ++i) {
-            director.replaceScene(SelectCategoryScene::createScene());
-            game.step(2);
-            director.replaceScene(SelectLevelScene::createScene(category));
-            game.step(2);
-        }
-    }
-
-    testing::HeadlessGame game;
-    ScreenNavigator navigator;
-};
+using MenusRealScreens = testing::RealScreens;
 
 TEST_F(MenusRealScreens, StaysFlatOverManyVisitsOfTheCategoryAndLevelScreens) {
-    visit(20);
-    std::size_t nodes = nodesUnder(lumi::Director::getInstance().getRunningScene());
-    visit(300);
-    EXPECT_EQ(nodesUnder(lumi::Director::getInstance().getRunningScene()), nodes);
-    EXPECT_EQ(IMListener::liveCount(), 1);
+    lumi::Director& director = lumi::Director::getInstance();
+    Category* category = gameCatalogue().categories[0];
+    expectFlatOverManyVisits([&](int) {
+        director.replaceScene(SelectCategoryScene::createScene());
+        game.step(2);
+        director.replaceScene(SelectLevelScene::createScene(category));
+        game.step(2);
+    });
 }
 
 template <typename Screen>

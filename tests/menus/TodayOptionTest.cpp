@@ -42,8 +42,8 @@ TEST(MenusTodayOption, ABadDateIsAOneLineUsageError) {
     auto parsed = parseProgramOptions({"--today", "2026-02-30"});
     auto* error = std::get_if<UsageError>(&parsed);
     ASSERT_NE(error, nullptr);
-    EXPECT_EQ(error->message,
-              "--today wants a date as YYYY-MM-DD, like 2026-12-31, not '2026-02-30'");
+    EXPECT_STREQ(error->what(),
+                 "--today wants a date as YYYY-MM-DD, like 2026-12-31, not '2026-02-30'");
     auto good = parseProgramOptions({"--today=2026-12-24"});
     ASSERT_TRUE(std::holds_alternative<ProgramOptions>(good));
     EXPECT_EQ(std::get<ProgramOptions>(good).today, (LocalDate{126, 11, 24}));

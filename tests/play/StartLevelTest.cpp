@@ -35,7 +35,7 @@ class StartLevelRefusals : public ::testing::TestWithParam<BadStartLevel> {};
 TEST_P(StartLevelRefusals, NameTheProblemOnOneLine) {
     auto result = parseProgramOptions({"--start-level", GetParam().value});
     ASSERT_TRUE(std::holds_alternative<UsageError>(result));
-    const std::string& message = std::get<UsageError>(result).message;
+    const std::string message = std::get<UsageError>(result).what();
     EXPECT_NE(message.find(GetParam().mentions), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
 }

@@ -339,6 +339,33 @@ TEST_F(RulesLevelTool, BadCommandLinesAreOneLineErrorsWithCodeTwo) {
     }
 }
 
+// How options are read off the line, word for word: each is taken by name
+// wherever it stands, a value is whatever word follows, and what is left
+// over is judged last.
+TEST_F(RulesLevelTool, OptionsAreTakenByNameWhereverTheyStand) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"replay --level 1:1 --level 1:2 up", "--level is given more than once"},
+        {"replay --level 1:1 up --undos 2 --undos", "--undos is given more than once"},
+        {"replay --undos --level 1:1 up",
+         "--undos wants a whole number from 0 to 999999, not 'up'"},
+        {"replay --level --rows 2", "--level wants CATEGORY:LEVEL, as in 1:1, not '--rows'"},
+        {"replay --level=1:1 up", "give --level C:L, or all of --rows R --columns C --map MAP"},
+        {"replay --bogus --level 1:26 up", "the catalogue holds no level 1:26"},
+        {"solve --level 1:1 --bogus", "unknown option --bogus"},
+        {"solve --level 1:1 -v", "solve takes no inputs, but was given '-v'"},
+        {"list --level 1:1", "unknown option --level"},
+    };
+    for (const Case& c : cases) {
+        ToolRun result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.arguments;
+        EXPECT_EQ(result.err, "lumidrift-levels: " + std::string(c.message) + "\n") << c.arguments;
+    }
+}
+
 TEST_F(RulesLevelTool, MissingCommandIsAUsageErrorButHelpIsNot) {
     ToolRun bare = run("");
     EXPECT_EQ(bare.exitCode, 2);

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <ostream>
 #include <set>
@@ -11,7 +10,8 @@
 #include "tools/levels/LevelChoice.h"
 #include "tools/levels/LevelQuality.h"
 #include "tools/levels/MapGenerator.h"
-#include "tools/levels/UsageError.h"
+#include "util/CommandLine.h"
+#include "util/UsageError.h"
 
 namespace lumidrift {
 
@@ -50,49 +50,48 @@ struct Candidate {
     double score;
 };
 
-long parseWhole(const std::string& name, const std::optional<std::string>& text, long least) {
-    long value = 0;
+long wholeOption(const std::string& name, const std::optional<std::string>& text, long least) {
     if (!text) {
         throw UsageError("generate needs --" + name);
     }
-    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size() || value < least ||
-        value > UINT32_MAX) {
+    std::optional<long> value = parseWhole<long>(*text);
+    if (!value || *value < least || *value > UINT32_MAX) {
         throw UsageError("--" + name + " wants a whole number of at least " +
                          std::to_string(least) + ", not '" + *text + "'");
     }
-    return value;
+    return *value;
 }
 
 Request parseRequest(std::vector<std::string>& arguments) {
     Request request{};
-    int category = static_cast<int>(parseWhole("category", takeOption(arguments, "category"), 1));
+    int category = static_cast<int>(wholeOption("category", takeOption(arguments, "category"), 1));
     request.row = findCategoryRow(category);
     if (request.row == nullptr) {
         throw UsageError("there is no category " + std::to_string(category));
     }
-    request.level = static_cast<int>(parseWhole("level", takeOption(arguments, "level"), 1));
+    request.level = static_cast<int>(wholeOption("level", takeOption(arguments, "level"), 1));
     if (!request.row->sizeOf(request.level)) {
         throw UsageError("category " + std::to_string(category) + " has no level " +
                          std::to_string(request.level));
     }
-    request.seed = static_cast<std::uint32_t>(parseWhole("seed", takeOption(arguments, "seed"), 0));
+    request.seed =
+        static_cast<std::uint32_t>(wholeOption("seed", takeOption(arguments, "seed"), 0));
     if (auto count = takeOption(arguments, "count")) {
-        request.count = static_cast<int>(parseWhole("count", count, 1));
+        request.count = static_cast<int>(wholeOption("count", count, 1));
     }
     if (auto keep = takeOption(arguments, "keep")) {
-        request.keep = static_cast<int>(parseWhole("keep", keep, 1));
+        request.keep = static_cast<int>(wholeOption("keep", keep, 1));
     }
     if (auto moves = takeOption(arguments, "moves")) {
         auto colon = moves->find(':');
-        request.fewestMoves = static_cast<int>(parseWhole("moves", moves->substr(0, colon), 1));
+        request.fewestMoves = static_cast<int>(wholeOption("moves", moves->substr(0, colon), 1));
         request.mostMoves =
             colon == std::string::npos
                 ? request.fewestMoves
-                : static_cast<int>(parseWhole("moves", moves->substr(colon + 1), 1));
+                : static_cast<int>(wholeOption("moves", moves->substr(colon + 1), 1));
     }
     if (auto cost = takeOption(arguments, "cost")) {
-        request.cost = static_cast<double>(parseWhole("cost", cost, 1));
+        request.cost = static_cast<double>(wholeOption("cost", cost, 1));
     }
     rejectArguments("generate", arguments);
     return request;

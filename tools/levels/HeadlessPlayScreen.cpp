@@ -1,16 +1,14 @@
 #include "tools/levels/HeadlessPlayScreen.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
-#include "app/GameApplication.h"
 #include "app/ResourceRoot.h"
 #include "data/SettingsKeys.h"
 #include "engine/PositionKey.h"
 #include "platform/director/Director.h"
 #include "platform/nodes/Scene.h"
-#include "platform/plugins/Plugins.h"
-#include "platform/services/DataDir.h"
 #include "platform/widgets/Text.h"
 #include "play/PlayScene.h"
 #include "settings/SettingsKeyValueStore.h"
@@ -32,6 +30,12 @@ std::string requireResourceRoot() {
         throw std::runtime_error("cannot find the game's res folder beside the program");
     }
     return root;
+}
+
+std::unique_ptr<UndrawnBackend> undrawnBackend() {
+    lumi::BackendOptions options;
+    options.frame = kFrame;
+    return std::make_unique<UndrawnBackend>(lumi::createHeadlessBackend(options));
 }
 
 std::string mapOf(const Board& board) {
@@ -86,41 +90,26 @@ std::string nameOf(MessagePopup* popup) {
 }  // namespace
 
 HeadlessPlayScreen::HeadlessPlayScreen(const ReplayRequest& request)
-    : resources_(requireResourceRoot()),
+    : backend_(undrawnBackend()),
+      stage_(*backend_, requireResourceRoot(), plugins_.all()),
       category_(0, request.level.identity.categoryName),
       level_(request.level.identity.levelId, mapOf(request.level.board), request.level.board.rows(),
              request.level.board.columns()) {
-    lumi::BackendOptions options;
-    options.frame = kFrame;
-    backend_ = std::make_unique<UndrawnBackend>(lumi::createHeadlessBackend(options));
-    lumi::Director& director = lumi::Director::getInstance();
-    director.reset();
-    director.setBackend(backend_.get());
-    director.fileUtils().setSearchRoot(resources_);
-    GameApplication::configureDirector();
-    settings_ = std::make_unique<lumi::SettingsStore>(lumi::DataDir(dataFolder_.path()));
-    lumi::SettingsStore::setInstance(settings_.get());
-    SettingsKeyValueStore store(*settings_);
+    SettingsKeyValueStore store(stage_.settings());
     seedPlayer(store, request);
     store.setBool(settings_keys::kSoundOn, true);
-    lumi::Plugins::install(plugins_.all());
 
     category_.levels.push_back(&level_);
     lumi::Scene* scene = PlayScene::createScene(&category_, &level_);
     screen_ = dynamic_cast<PlayScene*>(scene->getChildren().front());
-    director.runWithScene(scene);
+    stage_.runScene(scene);
     // Swipes are measured once the intro has set the screen up.
     while (screen_->swipeInput().threshold() == 0) {
         frame();
     }
 }
 
-HeadlessPlayScreen::~HeadlessPlayScreen() {
-    // Scenes, textures and listeners go before the back end they were made on.
-    lumi::Director::getInstance().reset();
-    lumi::Plugins::uninstall();
-    lumi::SettingsStore::setInstance(nullptr);
-}
+HeadlessPlayScreen::~HeadlessPlayScreen() = default;
 
 const MoveEngine& HeadlessPlayScreen::rules() const {
     return *screen_->engine();
@@ -131,18 +120,12 @@ lumi::Node* HeadlessPlayScreen::root() const {
 }
 
 void HeadlessPlayScreen::frame() {
-    lumi::Director& director = lumi::Director::getInstance();
-    director.runFrame();
-    backend_->waitForNextFrame(director.getAnimationInterval());
+    stage_.frame();
     watchChain();
 }
 
 void HeadlessPlayScreen::touchFrame(lumi::TouchPhase phase, lumi::Vec2 points) {
-    lumi::Director& director = lumi::Director::getInstance();
-    director.startFrame();
-    director.handleTouch(phase, director.view().designToFrame(points));
-    director.finishFrame();
-    backend_->waitForNextFrame(director.getAnimationInterval());
+    stage_.touchFrame(phase, lumi::Director::getInstance().view().designToFrame(points));
     watchChain();
 }
 
@@ -240,11 +223,7 @@ void HeadlessPlayScreen::closePopups() {
         while (shown != nullptr && shown->getNumberOfRunningActions() > 0) {
             frame();
         }
-        lumi::Director& director = lumi::Director::getInstance();
-        director.startFrame();
-        director.handleKey("escape");
-        director.finishFrame();
-        backend_->waitForNextFrame(director.getAnimationInterval());
+        stage_.keyFrame("escape");
         if (popupsOn(root()).size() >= open.size()) {
             throw std::runtime_error("a popup on the play screen does not close on Esc");
         }

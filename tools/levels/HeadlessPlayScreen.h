@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -13,8 +12,7 @@
 #include "engine/MoveEngine.h"
 #include "platform/input/EventDispatcher.h"
 #include "platform/plugins/testing/FakePluginSet.h"
-#include "platform/services/SettingsStore.h"
-#include "testing/TempFolder.h"
+#include "testing/HeadlessStage.h"
 #include "tools/levels/ReplayRequest.h"
 #include "tools/levels/UndrawnBackend.h"
 
@@ -61,12 +59,11 @@ class HeadlessPlayScreen {
     MessagePopup* topPopup() const;
     lumi::Node* root() const;
 
-    std::string resources_;
-    // Removed however the screen goes, even when its set-up fails.
-    TempFolder dataFolder_;
     std::unique_ptr<UndrawnBackend> backend_;
-    std::unique_ptr<lumi::SettingsStore> settings_;
     lumi::FakePluginSet plugins_;
+    // Its data folder is removed however the screen goes, even when its
+    // set-up fails.
+    HeadlessStage stage_;
     Category category_;
     Level level_;
     PlayScene* screen_ = nullptr;

@@ -1,27 +1,16 @@
 #include "tools/levels/LevelChoice.h"
 
-#include <algorithm>
-#include <charconv>
-
 #include "board/MapCheck.h"
 #include "data/AllLevel.h"
-#include "tools/levels/UsageError.h"
+#include "util/CommandLine.h"
+#include "util/UsageError.h"
 
 namespace lumidrift {
 
 namespace {
 
-std::optional<int> parseInt(std::string_view text) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 int parseSize(const std::string& name, const std::string& text) {
-    std::optional<int> value = parseInt(text);
+    std::optional<int> value = parseWhole<int>(text);
     if (!value || *value < 1) {
         throw UsageError("--" + name + " wants a whole number of at least 1, not '" + text + "'");
     }
@@ -30,10 +19,10 @@ int parseSize(const std::string& name, const std::string& text) {
 
 ChosenLevel catalogueLevel(const std::string& text) {
     auto colon = text.find(':');
-    std::optional<int> category = parseInt(std::string_view(text).substr(0, colon));
+    std::optional<int> category = parseWhole<int>(std::string_view(text).substr(0, colon));
     std::optional<int> level = colon == std::string::npos
                                    ? std::nullopt
-                                   : parseInt(std::string_view(text).substr(colon + 1));
+                                   : parseWhole<int>(std::string_view(text).substr(colon + 1));
     if (!category || !level) {
         throw UsageError("--level wants CATEGORY:LEVEL, as in 1:1, not '" + text + "'");
     }
@@ -59,19 +48,17 @@ ChosenLevel catalogueLevel(const std::string& text) {
 std::optional<std::string> takeOption(std::vector<std::string>& arguments,
                                       const std::string& name) {
     std::string flag = "--" + name;
-    auto found = std::find(arguments.begin(), arguments.end(), flag);
-    if (found == arguments.end()) {
+    std::optional<TakenOption> taken = takeWithValue(arguments, flag);
+    if (!taken) {
         return std::nullopt;
     }
-    if (std::next(found) == arguments.end()) {
+    if (!taken->value) {
         throw UsageError(flag + " needs a value");
     }
-    std::string value = *std::next(found);
-    arguments.erase(found, found + 2);
-    if (std::find(arguments.begin(), arguments.end(), flag) != arguments.end()) {
+    if (holdsWord(arguments, flag)) {
         throw UsageError(flag + " is given more than once");
     }
-    return value;
+    return taken->value;
 }
 
 void rejectUnknownOptions(const std::vector<std::string>& arguments) {

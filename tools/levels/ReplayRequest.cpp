@@ -1,12 +1,12 @@
 #include "tools/levels/ReplayRequest.h"
 
-#include <charconv>
 #include <ostream>
 
 #include "data/SettingsKeys.h"
 #include "engine/UndoStock.h"
 #include "tools/levels/CompactJson.h"
-#include "tools/levels/UsageError.h"
+#include "util/CommandLine.h"
+#include "util/UsageError.h"
 
 namespace lumidrift {
 
@@ -28,16 +28,14 @@ int parseUndos(const std::optional<std::string>& text) {
     if (!text) {
         return 5;
     }
-    int value = 0;
-    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    std::optional<int> value = parseWhole<int>(*text);
     // Refused rather than clamped: a replay with another stock than the one
     // asked for would print results the user did not ask about.
-    if (error != std::errc() || end != text->data() + text->size() || value < 0 ||
-        value > kMaxNumOfUndo) {
+    if (!value || *value < 0 || *value > kMaxNumOfUndo) {
         throw UsageError("--undos wants a whole number from 0 to " + std::to_string(kMaxNumOfUndo) +
                          ", not '" + *text + "'");
     }
-    return value;
+    return *value;
 }
 
 bool parseSwitch(const std::optional<std::string>& text) {

@@ -4,7 +4,7 @@
 #include "tools/levels/Commands.h"
 #include "tools/levels/CompactJson.h"
 #include "tools/levels/LevelChoice.h"
-#include "tools/levels/UsageError.h"
+#include "util/UsageError.h"
 
 namespace lumidrift {
 

@@ -1,14 +1,14 @@
 // lumidrift-levels: lists, replays, solves, shows, generates and verifies the
 // game's levels with the same rules the game plays by.
 
-#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "tools/levels/Commands.h"
 #include "tools/levels/ScreenReplay.h"
-#include "tools/levels/UsageError.h"
+#include "util/CommandLine.h"
+#include "util/UsageError.h"
 
 namespace lumidrift {
 namespace {
@@ -48,11 +48,9 @@ int run(const std::string& command, std::vector<std::string> arguments) {
         return runList(arguments, std::cout);
     }
     if (command == "replay") {
-        auto screen = std::find(arguments.begin(), arguments.end(), "--through-screen");
-        if (screen == arguments.end()) {
+        if (!takeFlag(arguments, "--through-screen")) {
             return runReplay(std::move(arguments), std::cout, std::cerr);
         }
-        arguments.erase(screen);
         return runScreenReplay(std::move(arguments), std::cout, std::cerr);
     }
     if (command == "solve") {
