@@ -47,10 +47,10 @@ set(may_include_backends platform/base platform/device platform/input platform/p
 set(may_include_app backends data menus play ui util platform)
 # The programs and checks around the game. Only tests/ sees test files; the
 # helpers that others share live in testing/.
-set(may_include_testing platform/base)
+set(may_include_testing app platform)
 set(may_include_res backends)
-set(may_include_tools app backends board data engine menus play settings testing ui platform)
-set(may_include_fuzz app backends data menus play testing tools ui platform)
+set(may_include_tools app backends board data engine menus play settings testing ui util platform)
+set(may_include_fuzz app backends data menus play testing tools ui util platform)
 set(may_include_benchmarks app backends data engine play testing tools platform)
 set(may_include_tests
     app backends benchmarks board data engine fuzz menus platform play settings testing tools ui
