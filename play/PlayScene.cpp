@@ -19,6 +19,7 @@
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/Text.h"
 #include "play/KeySprite.h"
+#include "ui/MessagePopup.h"
 #include "ui/SaveProblemNotice.h"
 #include "util/Util.h"
 
@@ -190,7 +191,7 @@ void PlayScene::update(float) {
 }
 
 void PlayScene::onSwipe(Direction direction) {
-    if (playing_) {
+    if (playing_ && !MessagePopup::isOpenOn(root_)) {
         engine_->onSwipe(direction);
     }
 }

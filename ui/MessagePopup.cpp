@@ -148,6 +148,10 @@ bool MessagePopup::answerKey(lumi::Node* parent, const std::string& key) {
     return true;
 }
 
+bool MessagePopup::isOpenOn(lumi::Node* parent) {
+    return openPopup(parent) != nullptr;
+}
+
 MessagePopup* MessagePopup::create() {
     return lumi::createNode<MessagePopup>();
 }

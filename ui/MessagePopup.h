@@ -37,6 +37,9 @@ class MessagePopup : public lumi::Node {
     // dismisses), through the same touch a finger would give. True while a
     // popup is open, whatever the key: the screen under it takes none.
     static bool answerKey(lumi::Node* parent, const std::string& key);
+    // True while a popup is open on the parent: the screen under it then
+    // takes no swipe, not even from a drag that began before it came up.
+    static bool isOpenOn(lumi::Node* parent);
 
     // Called before showing: Escape presses no button of this popup, for one
     // whose buttons all act (the win's "Next" and "Share").

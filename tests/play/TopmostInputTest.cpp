@@ -6,6 +6,7 @@
 #include "data/SettingsKeys.h"
 #include "platform/director/Director.h"
 #include "tests/play/PlayFixture.h"
+#include "ui/MessagePopup.h"
 
 namespace lumidrift::testing {
 namespace {
@@ -139,6 +140,25 @@ TEST_F(TopmostInputTest, TheHintAndTheQuestionOpenOneAfterTheOther) {
     EXPECT_TRUE(popupShows("You can't undo anymore. Add more Undo ?"));
     choose("Nah");
     EXPECT_EQ(popupCount(), 0);
+}
+
+// A finger already down when the win popup comes up (the last slide was
+// short) goes on dragging: its swipe must not move the dot under the popup.
+TEST_F(TopmostInputTest, ADragBegunBeforeAPopupMovesNothingUnderIt) {
+    open(addLevel(kFirstLevelMap, 6, 5));
+    lumi::Vec2 middle{320, 568};
+    touchFrame(lumi::TouchPhase::Began, middle);
+    MessagePopup::create()->showMessage(root(), "Well done", "Next", "", false, {}, {}, 900);
+    game.step(2);
+    ASSERT_EQ(popupCount(), 1);
+    int slides = soundCount("audio/move.mp3");
+    for (float x = 330; x <= 420; x += 10) {
+        touchFrame(lumi::TouchPhase::Moved, {x, middle.y});
+    }
+    touchFrame(lumi::TouchPhase::Ended, {420, middle.y});
+    settle();
+    EXPECT_EQ(soundCount("audio/move.mp3"), slides) << "a slide started";
+    EXPECT_TRUE(rules().trail().empty());
 }
 
 struct EscapeAnswer {
