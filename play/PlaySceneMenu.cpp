@@ -5,6 +5,7 @@
 #include "platform/actions/CompositeActions.h"
 #include "platform/actions/NodeActions.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/nodes/Sprite.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Layout.h"
 #include "play/PlayScene.h"
@@ -61,6 +62,13 @@ void PlayScene::pressQuit() {
 
 void PlayScene::pressRestart() {
     playTap();
+    // The level starts again from what is stored now: a slide still under
+    // way here must not end in a win whose grant the new screen never sees
+    // and would overwrite with the stock it read.
+    playing_ = false;
+    if (dot_ != nullptr) {
+        dot_->stopAllActions();
+    }
     Navigation::get().openLevel(category_, level_);
 }
 

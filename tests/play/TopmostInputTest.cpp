@@ -2,6 +2,7 @@
 // under way, whatever chain moves it, and under a popup only that popup.
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "data/SettingsKeys.h"
 #include "platform/director/Director.h"
@@ -159,6 +160,26 @@ TEST_F(TopmostInputTest, ADragBegunBeforeAPopupMovesNothingUnderIt) {
     settle();
     EXPECT_EQ(soundCount("audio/move.mp3"), slides) << "a slide started";
     EXPECT_TRUE(rules().trail().empty());
+}
+
+// A restart while the winning slide is still under way starts the level
+// again from what is stored: the slide the player left must not win behind
+// the new screen, whose stock read before the grant would then overwrite it.
+TEST_F(TopmostInputTest, ARestartDuringTheWinningSlideWinsNothing) {
+    open(
+        addLevel("0000000000000"
+                 "0000000000001",
+                 2, 13));
+    press("right");
+    game.step(3);
+    ASSERT_TRUE(rules().isMoving());
+    press("r");
+    settle();
+    game.step(2);
+    EXPECT_EQ(navigation.opened, std::vector<std::string>{"level 1"});
+    EXPECT_EQ(game.settings().getIntegerForKey(settings_keys::kNumOfUndo), 5);
+    EXPECT_EQ(game.settings().getIntegerForKey(settings_keys::progressKey(category.name)), 0);
+    EXPECT_EQ(popupCount(), 0);
 }
 
 struct EscapeAnswer {
