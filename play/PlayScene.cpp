@@ -18,7 +18,6 @@
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/Text.h"
-#include "play/KeySprite.h"
 #include "ui/SaveProblemNotice.h"
 #include "util/Util.h"
 
@@ -141,10 +140,8 @@ void PlayScene::setupUI() {
     textLevel_->setString(std::to_string(level_->id));
     fadeInHeader();
     setupButtons();
-    geometry_ = BoardGeometry::fit(layoutMain_->getContentSize(), level_->columns);
     swipe_.setup(lumi::Director::getInstance().getVisibleSize());
-    drawMapTile();
-    placeDot();
+    board_.draw(layoutMain_, engine_->board(), engine_->dotCell());
     setupTouchHandling();
     playing_ = true;
 }
@@ -155,18 +152,6 @@ void PlayScene::fadeInHeader() {
     for (lumi::Node* node : faded) {
         node->runAction(lumi::FadeIn::create(0.3));
     }
-}
-
-void PlayScene::placeDot() {
-    dot_ = lumi::Sprite::create("dot.png");
-    dot_->setName("dot");
-    float dotScale = geometry_.cellSize / 96 * 0.5f;
-    dot_->setScale(dotScale);
-    dot_->setAnchorPoint({0.5f, 0.5f});
-    dot_->setPosition(geometry_.getRealPositionByIndex(engine_->dotCell()));
-    layoutMain_->addChild(dot_);
-    dot_->runAction(lumi::RepeatForever::create(lumi::Sequence::create(
-        lumi::ScaleBy::create(1.0, 0.8f), lumi::ScaleBy::create(1.0, 1.25f))));
 }
 
 void PlayScene::setupTouchHandling() {

@@ -9,6 +9,7 @@
 #include "platform/nodes/Scene.h"
 #include "platform/plugins/AdsPlugin.h"
 #include "play/BoardGeometry.h"
+#include "play/BoardView.h"
 #include "play/SwipeInput.h"
 #include "settings/SettingsKeyValueStore.h"
 
@@ -16,7 +17,6 @@ namespace lumi {
 class Button;
 class Layout;
 class Node;
-class Sprite;
 class Text;
 }  // namespace lumi
 
@@ -24,8 +24,6 @@ namespace lumidrift {
 
 struct Category;
 struct Level;
-class KeySprite;
-class TrailBar;
 
 // The screen on which one level is played. The rules (MoveEngine) decide
 // every move; this screen turns drags into swipes, animates what the rules
@@ -54,7 +52,7 @@ class PlayScene : public lumi::Layer, private MoveEvents, public lumi::AdListene
     // without one); swipes reach them once the intro has ended.
     const MoveEngine* engine() const { return engine_.get(); }
     const SwipeInput& swipeInput() const { return swipe_; }
-    const BoardGeometry& geometry() const { return geometry_; }
+    const BoardGeometry& geometry() const { return board_.geometry(); }
 
     // The rewarded ad's events.
     void adViewDidReceiveAd(const std::string& name) override;
@@ -78,10 +76,6 @@ class PlayScene : public lumi::Layer, private MoveEvents, public lumi::AdListene
     void fadeInHeader();
     void setupButtons();
     void setupMenu();
-    void drawMapTile();
-    void drawTile(CellIndex cell, CellCode code);
-    void drawIcon(CellIndex cell, CellCode code);
-    void placeDot();
     void setupTouchHandling();
     void showUndoStock(int stock, int delta);
     void pulseUndoCounter();
@@ -136,15 +130,8 @@ class PlayScene : public lumi::Layer, private MoveEvents, public lumi::AdListene
     lumi::Button* buttonAddUndo_ = nullptr;
     lumi::Text* textUndo_ = nullptr;
 
-    BoardGeometry geometry_;
+    BoardView board_;
     SwipeInput swipe_;
-    lumi::Sprite* dot_ = nullptr;
-    std::vector<std::vector<lumi::Layout*>> tiles_;
-    std::vector<KeySprite*> keyIcons_;
-    std::vector<KeySprite*> lockIcons_;
-    std::vector<lumi::Layout*> lockTiles_;
-    // One bar per segment of the rules' trail, in the same order.
-    std::vector<TrailBar*> bars_;
     std::string shareMode_;
     // Set once the intro has ended: nothing works before.
     bool playing_ = false;

@@ -1,65 +1,44 @@
-// What the rules report, shown on screen: the dot's moves, the trail's bars,
-// the locks, the sounds and the re-enable of swipes.
+// What the rules report, passed to the part that shows it: the board's
+// changes, the sounds and the re-enable of swipes.
 
 #include <string>
 
 #include "platform/actions/CompositeActions.h"
 #include "platform/actions/NodeActions.h"
 #include "platform/audio/AudioPlayer.h"
-#include "platform/widgets/Layout.h"
-#include "play/KeySprite.h"
 #include "play/MoveTiming.h"
 #include "play/PlayScene.h"
-#include "play/TileLook.h"
-#include "play/TrailBar.h"
 
 namespace lumidrift {
 
 void PlayScene::lineAdded(const MyLine& line) {
-    TrailBar* bar = TrailBar::create(
-        line.fromIndex, line.toIndex, geometry_.getRealPositionByIndex(line.fromIndex),
-        geometry_.getRealPositionByIndex(line.toIndex), geometry_.cellSize);
-    layoutMain_->addChild(bar);
-    bars_.push_back(bar);
+    board_.addBar(line);
 }
 
 void PlayScene::lineRemoved(const MyLine&) {
-    if (bars_.empty()) {
-        return;
-    }
-    // Out of the list at once; off the board when it has shrunk.
-    bars_.back()->shrinkAndRemove();
-    bars_.pop_back();
+    board_.removeLastBar();
 }
 
 void PlayScene::lineHidden(int position) {
-    bars_.at(static_cast<std::size_t>(position))->setVisible(false);
+    board_.showBar(position, false);
 }
 
 void PlayScene::lineShown(int position) {
-    bars_.at(static_cast<std::size_t>(position))->setVisible(true);
+    board_.showBar(position, true);
 }
 
 void PlayScene::dotMoved(const DotMove& move) {
-    // One straight run at constant speed; its end is the move's end.
+    // The run's end is the move's end.
     MoveId id = move.id;
-    dot_->runAction(
-        lumi::Sequence::create(lumi::MoveTo::create(moveSeconds(cellCount(move.to - move.from)),
-                                                    geometry_.getRealPositionByIndex(move.to)),
-                               lumi::CallFunc::create([this, id] { engine_->endOfMove(id); })));
+    board_.moveDot(move, [this, id] { engine_->endOfMove(id); });
 }
 
 void PlayScene::dotPlaced(CellIndex cell) {
-    dot_->setPosition(geometry_.getRealPositionByIndex(cell));
+    board_.placeDot(cell);
 }
 
 void PlayScene::locksChanged(bool open) {
-    for (KeySprite* icon : lockIcons_) {
-        icon->setVisible(!open);
-    }
-    for (lumi::Layout* tile : lockTiles_) {
-        tile->setBackgroundColor(open ? kLightTile : kDarkTile);
-    }
+    board_.showLocks(open);
 }
 
 void PlayScene::soundPlayed(Sound sound) {
