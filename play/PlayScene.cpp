@@ -10,7 +10,6 @@
 #include "platform/actions/NodeActions.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/director/Director.h"
-#include "platform/plugins/Plugins.h"
 #include "platform/scenefile/LayoutPass.h"
 #include "platform/scenefile/RequiredChild.h"
 #include "platform/scenefile/SceneLoader.h"
@@ -22,10 +21,6 @@
 #include "util/Util.h"
 
 namespace lumidrift {
-
-namespace {
-constexpr const char* kRewardPlacement = "reward_popup";
-}
 
 lumi::Scene* PlayScene::createScene(Category* category, Level* level) {
     lumi::Scene* scene = lumi::Scene::create();
@@ -40,15 +35,10 @@ PlayScene* PlayScene::create() {
     return lumi::createNode<PlayScene>();
 }
 
-PlayScene::PlayScene() : settings_(lumi::SettingsStore::getInstance()) {}
+PlayScene::PlayScene()
+    : settings_(lumi::SettingsStore::getInstance()), undo_([this] { setNumOfUndo(1); }) {}
 
-PlayScene::~PlayScene() {
-    // The next screen has usually registered its own listener by now; if not,
-    // no ad event may reach this screen once it is gone.
-    if (lumi::Plugins::installed()) {
-        lumi::Plugins::ads().removeListener(this);
-    }
-}
+PlayScene::~PlayScene() = default;
 
 void PlayScene::onEnter() {
     Layer::onEnter();
@@ -69,20 +59,19 @@ bool PlayScene::init() {
     // Shown and stored as it is, brought within the stock's bounds.
     int stock = clampedNumOfUndo(settings_.getInt(settings_keys::kNumOfUndo));
     settings_.setInt(settings_keys::kNumOfUndo, stock);
-    showUndoStock(stock, 0);
+    undo_.show(stock, 0);
     setupMenu();
     root_->setContentSize(lumi::Director::getInstance().getVisibleSize());
     lumi::doLayout(root_);
     addChild(root_);
     if (Util::isiPhone4s()) {
         textLevel_->setFontSize(48);
-        textUndo_->setFontSize(48);
+        undo_.setFontSize(48);
     } else if (Util::isiPad()) {
         textLevel_->setFontSize(56);
-        textUndo_->setFontSize(56);
+        undo_.setFontSize(56);
     }
-    lumi::Plugins::ads().setListener(this);
-    lumi::Plugins::ads().preload(kRewardPlacement);
+    undo_.listenForAds();
     lumi::AudioPlayer::getInstance().playEffect("audio/move.mp3");
     return true;
 }
@@ -95,17 +84,23 @@ void PlayScene::findWidgets() {
     layoutMain_ = lumi::requireChild<lumi::Layout>(root_, "layout_main");
     layoutMenu_ = lumi::requireChild<lumi::Layout>(root_, "layout_menu");
     buttonResume_ = lumi::requireChild<lumi::Button>(layoutMenu_, "button_resume");
-    buttonAddUndo_ = lumi::requireChild<lumi::Button>(root_, "button_buy_undo");
     buttonRestart_ = lumi::requireChild<lumi::Button>(layoutMenu_, "button_restart");
     buttonSound_ = lumi::requireChild<lumi::Button>(layoutMenu_, "button_sound");
     buttonShare_ = lumi::requireChild<lumi::Button>(layoutMenu_, "button_share");
     buttonDisableSwipe_ = lumi::requireChild<lumi::Button>(layoutMenu_, "button_disable_swipe");
     buttonQuit_ = lumi::requireChild<lumi::Button>(layoutMenu_, "button_quit");
-    textUndo_ = lumi::requireChild<lumi::Text>(root_, "text_undo");
+    undo_.attach(root_);
     // Looked up later, but a scene file without them is refused at once.
-    lumi::requireChild<lumi::Node>(root_, "text_undo_label");
     lumi::requireChild<lumi::ImageView>(root_, "ball");
     lumi::requireChild<lumi::Layout>(root_, "layout_dim");
+}
+
+void PlayScene::setNumOfUndo(int delta) {
+    engine_->setNumOfUndo(delta);
+}
+
+void PlayScene::showAddUndo() {
+    undo_.offer();
 }
 
 void PlayScene::startLevel(Category* category, Level* level) {
@@ -147,11 +142,9 @@ void PlayScene::setupUI() {
 }
 
 void PlayScene::fadeInHeader() {
-    lumi::Node* faded[] = {textLevel_, textCategory_, textUndo_, buttonAddUndo_,
-                           root_->getChildByName("text_undo_label")};
-    for (lumi::Node* node : faded) {
-        node->runAction(lumi::FadeIn::create(0.3));
-    }
+    textLevel_->runAction(lumi::FadeIn::create(0.3));
+    textCategory_->runAction(lumi::FadeIn::create(0.3));
+    undo_.fadeIn();
 }
 
 void PlayScene::setupTouchHandling() {

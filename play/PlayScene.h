@@ -7,10 +7,10 @@
 #include "engine/MoveEngine.h"
 #include "engine/MoveEvents.h"
 #include "platform/nodes/Scene.h"
-#include "platform/plugins/AdsPlugin.h"
 #include "play/BoardGeometry.h"
 #include "play/BoardView.h"
 #include "play/SwipeInput.h"
+#include "play/UndoCounter.h"
 #include "settings/SettingsKeyValueStore.h"
 
 namespace lumi {
@@ -30,7 +30,7 @@ struct Level;
 // report and holds no state of the rules of its own. Each move's end-of-move
 // step runs when the dot's animation ends, and each resolution's re-enable of
 // swipes runs 0.5 s after it on this screen.
-class PlayScene : public lumi::Layer, private MoveEvents, public lumi::AdListener {
+class PlayScene : public lumi::Layer, private MoveEvents {
   public:
     static lumi::Scene* createScene(Category* category, Level* level);
     static PlayScene* create();
@@ -54,15 +54,6 @@ class PlayScene : public lumi::Layer, private MoveEvents, public lumi::AdListene
     const SwipeInput& swipeInput() const { return swipe_; }
     const BoardGeometry& geometry() const { return board_.geometry(); }
 
-    // The rewarded ad's events.
-    void adViewDidReceiveAd(const std::string& name) override;
-    void adViewDidFailToReceiveAdWithError(const std::string& name,
-                                           const std::string& message) override;
-    void adViewWillPresentScreen(const std::string& name) override;
-    void adViewDidDismissScreen(const std::string& name) override;
-    void adViewWillDismissScreen(const std::string& name) override;
-    void adViewWillLeaveApplication(const std::string& name) override;
-
   protected:
     ~PlayScene() override;
 
@@ -77,9 +68,6 @@ class PlayScene : public lumi::Layer, private MoveEvents, public lumi::AdListene
     void setupButtons();
     void setupMenu();
     void setupTouchHandling();
-    void showUndoStock(int stock, int delta);
-    void pulseUndoCounter();
-    void floatUndoChange(int delta);
     void gameWin(bool firstWin);
     void openNextLevel();
     void shareScreenshot();
@@ -127,10 +115,9 @@ class PlayScene : public lumi::Layer, private MoveEvents, public lumi::AdListene
     lumi::Button* buttonShare_ = nullptr;
     lumi::Button* buttonDisableSwipe_ = nullptr;
     lumi::Button* buttonQuit_ = nullptr;
-    lumi::Button* buttonAddUndo_ = nullptr;
-    lumi::Text* textUndo_ = nullptr;
 
     BoardView board_;
+    UndoCounter undo_;
     SwipeInput swipe_;
     std::string shareMode_;
     // Set once the intro has ended: nothing works before.

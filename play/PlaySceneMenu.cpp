@@ -32,7 +32,7 @@ void onRelease(lumi::Button* button, std::function<void()> action) {
 }  // namespace
 
 void PlayScene::setupButtons() {
-    onRelease(buttonAddUndo_, [this] { showAddUndo(); });
+    undo_.enableOffer();
     onRelease(buttonSound_, [this] { toggleSetting(settings_keys::kSoundOn); });
     onRelease(buttonDisableSwipe_, [this] { toggleSetting(settings_keys::kSwipeToUndo); });
     onRelease(buttonReset_, [this] { pressUndo(); });

@@ -1,5 +1,5 @@
 // What the rules report, passed to the part that shows it: the board's
-// changes, the sounds and the re-enable of swipes.
+// changes, the undo stock, the sounds and the re-enable of swipes.
 
 #include <string>
 
@@ -39,6 +39,10 @@ void PlayScene::dotPlaced(CellIndex cell) {
 
 void PlayScene::locksChanged(bool open) {
     board_.showLocks(open);
+}
+
+void PlayScene::undoStockChanged(int delta, int stock) {
+    undo_.show(stock, delta);
 }
 
 void PlayScene::soundPlayed(Sound sound) {

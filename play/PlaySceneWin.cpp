@@ -44,7 +44,7 @@ void PlayScene::popupShown(Popup popup) {
                                             false, {}, {}, kNoticeZOrder);
         return;
     }
-    pulseUndoCounter();
+    undo_.pulse();
     MessagePopup::create()->showMessage(
         root_, std::string(popupText(popup)), "Yes", "Nah", true, [this] { showAddUndo(); }, {},
         kNoticeZOrder);
