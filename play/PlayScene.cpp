@@ -36,7 +36,9 @@ PlayScene* PlayScene::create() {
 }
 
 PlayScene::PlayScene()
-    : settings_(lumi::SettingsStore::getInstance()), undo_([this] { setNumOfUndo(1); }) {}
+    : settings_(lumi::SettingsStore::getInstance()),
+      undo_([this] { setNumOfUndo(1); }),
+      menu_(settings_) {}
 
 PlayScene::~PlayScene() = default;
 
@@ -60,7 +62,6 @@ bool PlayScene::init() {
     int stock = clampedNumOfUndo(settings_.getInt(settings_keys::kNumOfUndo));
     settings_.setInt(settings_keys::kNumOfUndo, stock);
     undo_.show(stock, 0);
-    setupMenu();
     root_->setContentSize(lumi::Director::getInstance().getVisibleSize());
     lumi::doLayout(root_);
     addChild(root_);
@@ -77,18 +78,11 @@ bool PlayScene::init() {
 }
 
 void PlayScene::findWidgets() {
-    buttonMenu_ = lumi::requireChild<lumi::Button>(root_, "button_menu");
     buttonReset_ = lumi::requireChild<lumi::Button>(root_, "button_reset");
     textLevel_ = lumi::requireChild<lumi::Text>(root_, "text_level");
     textCategory_ = lumi::requireChild<lumi::Text>(root_, "text_category");
     layoutMain_ = lumi::requireChild<lumi::Layout>(root_, "layout_main");
-    layoutMenu_ = lumi::requireChild<lumi::Layout>(root_, "layout_menu");
-    buttonResume_ = lumi::requireChild<lumi::Button>(layoutMenu_, "button_resume");
-    buttonRestart_ = lumi::requireChild<lumi::Button>(layoutMenu_, "button_restart");
-    buttonSound_ = lumi::requireChild<lumi::Button>(layoutMenu_, "button_sound");
-    buttonShare_ = lumi::requireChild<lumi::Button>(layoutMenu_, "button_share");
-    buttonDisableSwipe_ = lumi::requireChild<lumi::Button>(layoutMenu_, "button_disable_swipe");
-    buttonQuit_ = lumi::requireChild<lumi::Button>(layoutMenu_, "button_quit");
+    menu_.attach(root_);
     undo_.attach(root_);
     // Looked up later, but a scene file without them is refused at once.
     lumi::requireChild<lumi::ImageView>(root_, "ball");
@@ -129,8 +123,6 @@ void PlayScene::initUI() {
 
 void PlayScene::setupUI() {
     lumi::AudioPlayer::getInstance().playEffect("audio/start.mp3");
-    layoutMenu_->setVisible(false);
-    layoutMenu_->setOpacity(0);
     textCategory_->setString(category_->name);
     textLevel_->setString(std::to_string(level_->id));
     fadeInHeader();

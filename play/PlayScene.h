@@ -9,6 +9,7 @@
 #include "platform/nodes/Scene.h"
 #include "play/BoardGeometry.h"
 #include "play/BoardView.h"
+#include "play/PlayMenu.h"
 #include "play/SwipeInput.h"
 #include "play/UndoCounter.h"
 #include "settings/SettingsKeyValueStore.h"
@@ -66,7 +67,6 @@ class PlayScene : public lumi::Layer, private MoveEvents {
     void setupUI();
     void fadeInHeader();
     void setupButtons();
-    void setupMenu();
     void setupTouchHandling();
     void gameWin(bool firstWin);
     void openNextLevel();
@@ -75,13 +75,10 @@ class PlayScene : public lumi::Layer, private MoveEvents {
     void pressUndo();
     void pressRestart();
     void pressQuit();
-    void pressMenu();
-    void pressResume();
     void askQuit();
     void setupKeys();
     void onKey(const std::string& key);
     void boardKey(const std::string& key);
-    void toggleSetting(std::string_view key);
 
     // What the rules report.
     void lineAdded(const MyLine& line) override;
@@ -103,21 +100,14 @@ class PlayScene : public lumi::Layer, private MoveEvents {
     std::unique_ptr<MoveEngine> engine_;
 
     lumi::Node* root_ = nullptr;
-    lumi::Button* buttonMenu_ = nullptr;
     lumi::Button* buttonReset_ = nullptr;
     lumi::Text* textLevel_ = nullptr;
     lumi::Text* textCategory_ = nullptr;
     lumi::Layout* layoutMain_ = nullptr;
-    lumi::Layout* layoutMenu_ = nullptr;
-    lumi::Button* buttonResume_ = nullptr;
-    lumi::Button* buttonRestart_ = nullptr;
-    lumi::Button* buttonSound_ = nullptr;
-    lumi::Button* buttonShare_ = nullptr;
-    lumi::Button* buttonDisableSwipe_ = nullptr;
-    lumi::Button* buttonQuit_ = nullptr;
 
     BoardView board_;
     UndoCounter undo_;
+    PlayMenu menu_;
     SwipeInput swipe_;
     std::string shareMode_;
     // Set once the intro has ended: nothing works before.

@@ -4,7 +4,6 @@
 
 #include "data/SettingsKeys.h"
 #include "platform/director/Director.h"
-#include "platform/widgets/Layout.h"
 #include "play/PlayScene.h"
 #include "ui/MessagePopup.h"
 
@@ -40,19 +39,19 @@ void PlayScene::onKey(const std::string& key) {
     if (MessagePopup::answerKey(root_, key)) {
         return;
     }
-    if (key == "escape" && layoutMenu_->isVisible()) {
-        pressResume();
-    } else if (key == "q" && layoutMenu_->isVisible()) {
+    if (key == "escape" && menu_.isOpen()) {
+        menu_.resume();
+    } else if (key == "q" && menu_.isOpen()) {
         // Quit is one of the open menu's buttons; without a key for it a
         // keyboard player could not leave the level.
         pressQuit();
     } else if (key == "escape") {
-        pressMenu();
+        menu_.open();
     } else if (key == "r") {
         pressRestart();
     } else if (key == "m") {
-        toggleSetting(settings_keys::kSoundOn);
-    } else if (!layoutMenu_->isVisible()) {
+        menu_.toggle(settings_keys::kSoundOn);
+    } else if (!menu_.isOpen()) {
         // The open menu covers the board and the undo button.
         boardKey(key);
     }

@@ -13,6 +13,7 @@
 #include "platform/services/Log.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
+#include "play/PlayButtons.h"
 #include "ui/MessagePopup.h"
 
 namespace lumidrift {
@@ -86,11 +87,7 @@ void UndoCounter::fadeIn() {
 }
 
 void UndoCounter::enableOffer() {
-    addButton_->addTouchEventListener([this](lumi::Widget*, lumi::Widget::TouchEventType type) {
-        if (type == lumi::Widget::TouchEventType::Ended) {
-            offer();
-        }
-    });
+    onRelease(addButton_, [this] { offer(); });
 }
 
 void UndoCounter::listenForAds() {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+namespace lumi {
+class Button;
+}
+
+namespace lumidrift {
+
+// The tap every button of the play screen sounds before it acts.
+void soundTap();
+// Runs the action when a touch on the button ends inside it.
+void onRelease(lumi::Button* button, std::function<void()> action);
+
+}  // namespace lumidrift
