@@ -13,4 +13,8 @@ void soundTap();
 // Runs the action when a touch on the button ends inside it.
 void onRelease(lumi::Button* button, std::function<void()> action);
 
+// Notices stand above the win popup, which stands above the board.
+constexpr int kNoticeZOrder = 1000;
+constexpr int kWinZOrder = 900;
+
 }  // namespace lumidrift

@@ -100,6 +100,7 @@ void PlayScene::showAddUndo() {
 void PlayScene::startLevel(Category* category, Level* level) {
     category_ = category;
     level_ = level;
+    win_.attach(this, root_, category, level);
     Board board = Board::fromMap(level->map, level->rows, level->columns);
     MoveEvents& events = *this;
     engine_ = std::make_unique<MoveEngine>(PlayState::start(std::move(board)), settings_, events,

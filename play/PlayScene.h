@@ -12,6 +12,7 @@
 #include "play/PlayMenu.h"
 #include "play/SwipeInput.h"
 #include "play/UndoCounter.h"
+#include "play/WinPopup.h"
 #include "settings/SettingsKeyValueStore.h"
 
 namespace lumi {
@@ -68,10 +69,6 @@ class PlayScene : public lumi::Layer, private MoveEvents {
     void fadeInHeader();
     void setupButtons();
     void setupTouchHandling();
-    void gameWin(bool firstWin);
-    void openNextLevel();
-    void shareScreenshot();
-    void afterCaptured(bool succeeded, const std::string& path);
     void pressUndo();
     void pressRestart();
     void pressQuit();
@@ -108,8 +105,8 @@ class PlayScene : public lumi::Layer, private MoveEvents {
     BoardView board_;
     UndoCounter undo_;
     PlayMenu menu_;
+    WinPopup win_;
     SwipeInput swipe_;
-    std::string shareMode_;
     // Set once the intro has ended: nothing works before.
     bool playing_ = false;
 };

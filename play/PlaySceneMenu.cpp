@@ -11,12 +11,8 @@ namespace lumidrift {
 void PlayScene::setupButtons() {
     undo_.enableOffer();
     onRelease(buttonReset_, [this] { pressUndo(); });
-    menu_.enable({[this] { pressRestart(); },
-                  [this] {
-                      shareMode_ = "normal";
-                      shareScreenshot();
-                  },
-                  [this] { pressQuit(); }});
+    menu_.enable(
+        {[this] { pressRestart(); }, [this] { win_.share(false); }, [this] { pressQuit(); }});
     setupKeys();
 }
 
@@ -38,7 +34,7 @@ void PlayScene::pressRestart() {
 void PlayScene::askQuit() {
     MessagePopup::create()->showMessage(
         root_, "Are you sure you want to quit this level?", "Yes", "No", true,
-        [] { Navigation::get().openCategories(); }, {}, 1000);
+        [] { Navigation::get().openCategories(); }, {}, kNoticeZOrder);
 }
 
 }  // namespace lumidrift

@@ -1,5 +1,6 @@
 // What the rules report, passed to the part that shows it: the board's
-// changes, the undo stock, the sounds and the re-enable of swipes.
+// changes, the undo stock, the popups, the sounds and the re-enable of
+// swipes.
 
 #include <string>
 
@@ -7,7 +8,9 @@
 #include "platform/actions/NodeActions.h"
 #include "platform/audio/AudioPlayer.h"
 #include "play/MoveTiming.h"
+#include "play/PlayButtons.h"
 #include "play/PlayScene.h"
+#include "ui/MessagePopup.h"
 
 namespace lumidrift {
 
@@ -43,6 +46,22 @@ void PlayScene::locksChanged(bool open) {
 
 void PlayScene::undoStockChanged(int delta, int stock) {
     undo_.show(stock, delta);
+}
+
+void PlayScene::popupShown(Popup popup) {
+    if (popup == Popup::SwipeUndoHint) {
+        MessagePopup::create()->showMessage(root_, std::string(popupText(popup)), "Got it", "",
+                                            false, {}, {}, kNoticeZOrder);
+        return;
+    }
+    undo_.pulse();
+    MessagePopup::create()->showMessage(
+        root_, std::string(popupText(popup)), "Yes", "Nah", true, [this] { showAddUndo(); }, {},
+        kNoticeZOrder);
+}
+
+void PlayScene::levelWon(bool firstWin) {
+    win_.show(firstWin);
 }
 
 void PlayScene::soundPlayed(Sound sound) {
