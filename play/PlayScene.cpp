@@ -130,7 +130,8 @@ void PlayScene::setupUI() {
     setupButtons();
     swipe_.setup(lumi::Director::getInstance().getVisibleSize());
     board_.draw(layoutMain_, engine_->board(), engine_->dotCell());
-    setupTouchHandling();
+    swipe_.listen(this);
+    scheduleUpdate();
     playing_ = true;
 }
 
@@ -138,20 +139,6 @@ void PlayScene::fadeInHeader() {
     textLevel_->runAction(lumi::FadeIn::create(0.3));
     textCategory_->runAction(lumi::FadeIn::create(0.3));
     undo_.fadeIn();
-}
-
-void PlayScene::setupTouchHandling() {
-    auto listener = lumi::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](lumi::Touch& touch) {
-        swipe_.began(touch.getLocation());
-        return true;
-    };
-    listener->onTouchMoved = [this](lumi::Touch& touch) { swipe_.moved(touch.getLocation()); };
-    listener->onTouchEnded = [this](lumi::Touch&) { swipe_.ended(); };
-    listener->onTouchCancelled = [this](lumi::Touch&) { swipe_.ended(); };
-    lumi::Director::getInstance().eventDispatcher().addTouchListener(listener, this);
-    scheduleUpdate();
 }
 
 void PlayScene::update(float) {

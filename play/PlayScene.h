@@ -68,7 +68,6 @@ class PlayScene : public lumi::Layer, private MoveEvents {
     void setupUI();
     void fadeInHeader();
     void setupButtons();
-    void setupTouchHandling();
     void pressUndo();
     void pressRestart();
     void pressQuit();
