@@ -38,7 +38,8 @@ PlayScene* PlayScene::create() {
 PlayScene::PlayScene()
     : settings_(lumi::SettingsStore::getInstance()),
       undo_([this] { setNumOfUndo(1); }),
-      menu_(settings_) {}
+      menu_(settings_),
+      events_(board_, undo_, win_) {}
 
 PlayScene::~PlayScene() = default;
 
@@ -102,9 +103,10 @@ void PlayScene::startLevel(Category* category, Level* level) {
     level_ = level;
     win_.attach(this, root_, category, level);
     Board board = Board::fromMap(level->map, level->rows, level->columns);
-    MoveEvents& events = *this;
-    engine_ = std::make_unique<MoveEngine>(PlayState::start(std::move(board)), settings_, events,
+    events_.attach(this, root_);
+    engine_ = std::make_unique<MoveEngine>(PlayState::start(std::move(board)), settings_, events_,
                                            LevelIdentity{category->name, level->id});
+    events_.bind(*engine_);
 }
 
 void PlayScene::initUI() {

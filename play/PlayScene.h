@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/MoveEngine.h"
-#include "engine/MoveEvents.h"
 #include "platform/nodes/Scene.h"
 #include "play/BoardGeometry.h"
 #include "play/BoardView.h"
+#include "play/PlayEvents.h"
 #include "play/PlayMenu.h"
 #include "play/SwipeInput.h"
 #include "play/UndoCounter.h"
@@ -32,7 +32,7 @@ struct Level;
 // report and holds no state of the rules of its own. Each move's end-of-move
 // step runs when the dot's animation ends, and each resolution's re-enable of
 // swipes runs 0.5 s after it on this screen.
-class PlayScene : public lumi::Layer, private MoveEvents {
+class PlayScene : public lumi::Layer {
   public:
     static lumi::Scene* createScene(Category* category, Level* level);
     static PlayScene* create();
@@ -76,24 +76,9 @@ class PlayScene : public lumi::Layer, private MoveEvents {
     void onKey(const std::string& key);
     void boardKey(const std::string& key);
 
-    // What the rules report.
-    void lineAdded(const MyLine& line) override;
-    void lineRemoved(const MyLine& line) override;
-    void lineHidden(int position) override;
-    void lineShown(int position) override;
-    void dotMoved(const DotMove& move) override;
-    void dotPlaced(CellIndex cell) override;
-    void locksChanged(bool open) override;
-    void soundPlayed(Sound sound) override;
-    void popupShown(Popup popup) override;
-    void undoStockChanged(int delta, int stock) override;
-    void swipeReenableScheduled() override;
-    void levelWon(bool firstWin) override;
-
     Category* category_ = nullptr;
     Level* level_ = nullptr;
     SettingsKeyValueStore settings_;
-    std::unique_ptr<MoveEngine> engine_;
 
     lumi::Node* root_ = nullptr;
     lumi::Button* buttonReset_ = nullptr;
@@ -105,6 +90,9 @@ class PlayScene : public lumi::Layer, private MoveEvents {
     UndoCounter undo_;
     PlayMenu menu_;
     WinPopup win_;
+    PlayEvents events_;
+    // Reports to the parts above: made after them and gone before them.
+    std::unique_ptr<MoveEngine> engine_;
     SwipeInput swipe_;
     // Set once the intro has ended: nothing works before.
     bool playing_ = false;
