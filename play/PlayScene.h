@@ -9,6 +9,7 @@
 #include "play/BoardGeometry.h"
 #include "play/BoardView.h"
 #include "play/PlayEvents.h"
+#include "play/PlayKeys.h"
 #include "play/PlayMenu.h"
 #include "play/SwipeInput.h"
 #include "play/UndoCounter.h"
@@ -72,9 +73,6 @@ class PlayScene : public lumi::Layer {
     void pressRestart();
     void pressQuit();
     void askQuit();
-    void setupKeys();
-    void onKey(const std::string& key);
-    void boardKey(const std::string& key);
 
     Category* category_ = nullptr;
     Level* level_ = nullptr;
@@ -89,6 +87,7 @@ class PlayScene : public lumi::Layer {
     BoardView board_;
     UndoCounter undo_;
     PlayMenu menu_;
+    PlayKeys keys_;
     WinPopup win_;
     PlayEvents events_;
     // Reports to the parts above: made after them and gone before them.

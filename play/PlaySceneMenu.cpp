@@ -13,7 +13,9 @@ void PlayScene::setupButtons() {
     onRelease(buttonReset_, [this] { pressUndo(); });
     menu_.enable(
         {[this] { pressRestart(); }, [this] { win_.share(false); }, [this] { pressQuit(); }});
-    setupKeys();
+    keys_.listen(this, root_, menu_,
+                 {[this] { pressUndo(); }, [this] { pressRestart(); }, [this] { pressQuit(); },
+                  [this](Direction direction) { onSwipe(direction); }});
 }
 
 void PlayScene::pressUndo() {
