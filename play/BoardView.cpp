@@ -5,6 +5,7 @@
 
 #include "platform/actions/CompositeActions.h"
 #include "platform/actions/NodeActions.h"
+#include "platform/scenefile/RequiredChild.h"
 #include "platform/widgets/Layout.h"
 #include "play/KeySprite.h"
 #include "play/MoveTiming.h"
@@ -14,8 +15,11 @@
 
 namespace lumidrift {
 
-void BoardView::draw(lumi::Layout* layout, const Board& board, CellIndex dotCell) {
-    layout_ = layout;
+void BoardView::attach(lumi::Node* root) {
+    layout_ = lumi::requireChild<lumi::Layout>(root, "layout_main");
+}
+
+void BoardView::draw(const Board& board, CellIndex dotCell) {
     geometry_ = BoardGeometry::fit(layout_->getContentSize(), board.columns());
     layout_->setOpacity(0);
     for (int row = 0; row < board.rows(); ++row) {

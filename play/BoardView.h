@@ -9,6 +9,7 @@
 
 namespace lumi {
 class Layout;
+class Node;
 class Sprite;
 }  // namespace lumi
 
@@ -22,8 +23,10 @@ class TrailBar;
 // Its nodes live in the board's layout, which the screen's tree keeps alive.
 class BoardView {
   public:
-    // Fits the board to the layout, draws it there and brings it in.
-    void draw(lumi::Layout* layout, const Board& board, CellIndex dotCell);
+    // Finds the board's layout in the screen's root.
+    void attach(lumi::Node* root);
+    // Fits the board to its layout, draws it there and brings it in.
+    void draw(const Board& board, CellIndex dotCell);
     const BoardGeometry& geometry() const { return geometry_; }
 
     void addBar(const MyLine& line);

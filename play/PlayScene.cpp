@@ -67,10 +67,10 @@ bool PlayScene::init() {
     lumi::doLayout(root_);
     addChild(root_);
     if (Util::isiPhone4s()) {
-        textLevel_->setFontSize(48);
+        header_.setFontSize(48);
         undo_.setFontSize(48);
     } else if (Util::isiPad()) {
-        textLevel_->setFontSize(56);
+        header_.setFontSize(56);
         undo_.setFontSize(56);
     }
     undo_.listenForAds();
@@ -80,9 +80,8 @@ bool PlayScene::init() {
 
 void PlayScene::findWidgets() {
     buttonReset_ = lumi::requireChild<lumi::Button>(root_, "button_reset");
-    textLevel_ = lumi::requireChild<lumi::Text>(root_, "text_level");
-    textCategory_ = lumi::requireChild<lumi::Text>(root_, "text_category");
-    layoutMain_ = lumi::requireChild<lumi::Layout>(root_, "layout_main");
+    header_.attach(root_);
+    board_.attach(root_);
     menu_.attach(root_);
     undo_.attach(root_);
     // Looked up later, but a scene file without them is refused at once.
@@ -126,21 +125,14 @@ void PlayScene::initUI() {
 
 void PlayScene::setupUI() {
     lumi::AudioPlayer::getInstance().playEffect("audio/start.mp3");
-    textCategory_->setString(category_->name);
-    textLevel_->setString(std::to_string(level_->id));
-    fadeInHeader();
+    header_.show(category_->name, level_->id);
+    undo_.fadeIn();
     setupButtons();
     swipe_.setup(lumi::Director::getInstance().getVisibleSize());
-    board_.draw(layoutMain_, engine_->board(), engine_->dotCell());
+    board_.draw(engine_->board(), engine_->dotCell());
     swipe_.listen(this);
     scheduleUpdate();
     playing_ = true;
-}
-
-void PlayScene::fadeInHeader() {
-    textLevel_->runAction(lumi::FadeIn::create(0.3));
-    textCategory_->runAction(lumi::FadeIn::create(0.3));
-    undo_.fadeIn();
 }
 
 void PlayScene::update(float) {

@@ -8,6 +8,7 @@
 #include "platform/nodes/Scene.h"
 #include "play/BoardGeometry.h"
 #include "play/BoardView.h"
+#include "play/LevelHeader.h"
 #include "play/PlayEvents.h"
 #include "play/PlayKeys.h"
 #include "play/PlayMenu.h"
@@ -18,9 +19,7 @@
 
 namespace lumi {
 class Button;
-class Layout;
 class Node;
-class Text;
 }  // namespace lumi
 
 namespace lumidrift {
@@ -67,7 +66,6 @@ class PlayScene : public lumi::Layer {
     void startLevel(Category* category, Level* level);
     void initUI();
     void setupUI();
-    void fadeInHeader();
     void setupButtons();
     void pressUndo();
     void pressRestart();
@@ -80,10 +78,8 @@ class PlayScene : public lumi::Layer {
 
     lumi::Node* root_ = nullptr;
     lumi::Button* buttonReset_ = nullptr;
-    lumi::Text* textLevel_ = nullptr;
-    lumi::Text* textCategory_ = nullptr;
-    lumi::Layout* layoutMain_ = nullptr;
 
+    LevelHeader header_;
     BoardView board_;
     UndoCounter undo_;
     PlayMenu menu_;
