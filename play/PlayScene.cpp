@@ -16,7 +16,6 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/Layout.h"
-#include "platform/widgets/Text.h"
 #include "ui/SaveProblemNotice.h"
 #include "util/Util.h"
 

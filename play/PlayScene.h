@@ -1,8 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "engine/MoveEngine.h"
 #include "platform/nodes/Scene.h"
@@ -28,10 +26,13 @@ struct Category;
 struct Level;
 
 // The screen on which one level is played. The rules (MoveEngine) decide
-// every move; this screen turns drags into swipes, animates what the rules
-// report and holds no state of the rules of its own. Each move's end-of-move
-// step runs when the dot's animation ends, and each resolution's re-enable of
-// swipes runs 0.5 s after it on this screen.
+// every move; this screen owns them and composes the parts that show them:
+// the header, the board view, the undo counter with its offer, the menu, the
+// keys, the win popup with sharing and the swipe band. No part reads
+// another's fields; what the rules report reaches the parts through
+// PlayEvents. Each move's end-of-move step runs when the dot's animation
+// ends, and each resolution's re-enable of swipes runs 0.5 s after it on
+// this screen.
 class PlayScene : public lumi::Layer {
   public:
     static lumi::Scene* createScene(Category* category, Level* level);
