@@ -71,7 +71,6 @@ class PlayScene : public lumi::Layer {
     void pressUndo();
     void pressRestart();
     void pressQuit();
-    void askQuit();
 
     Category* category_ = nullptr;
     Level* level_ = nullptr;

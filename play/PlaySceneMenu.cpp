@@ -23,17 +23,13 @@ void PlayScene::pressUndo() {
     engine_->undo();
 }
 
-void PlayScene::pressQuit() {
-    soundTap();
-    askQuit();
-}
-
 void PlayScene::pressRestart() {
     soundTap();
     Navigation::get().openLevel(category_, level_);
 }
 
-void PlayScene::askQuit() {
+void PlayScene::pressQuit() {
+    soundTap();
     MessagePopup::create()->showMessage(
         root_, "Are you sure you want to quit this level?", "Yes", "No", true,
         [] { Navigation::get().openCategories(); }, {}, kNoticeZOrder);
