@@ -10,24 +10,17 @@
 #include "platform/actions/NodeActions.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/director/Director.h"
-#include "platform/plugins/Plugins.h"
 #include "platform/scenefile/LayoutPass.h"
 #include "platform/scenefile/RequiredChild.h"
 #include "platform/scenefile/SceneLoader.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/Layout.h"
-#include "platform/widgets/Text.h"
-#include "play/KeySprite.h"
 #include "ui/MessagePopup.h"
 #include "ui/SaveProblemNotice.h"
 #include "util/Util.h"
 
 namespace lumidrift {
-
-namespace {
-constexpr const char* kRewardPlacement = "reward_popup";
-}
 
 lumi::Scene* PlayScene::createScene(Category* category, Level* level) {
     lumi::Scene* scene = lumi::Scene::create();
@@ -42,15 +35,13 @@ PlayScene* PlayScene::create() {
     return lumi::createNode<PlayScene>();
 }
 
-PlayScene::PlayScene() : settings_(lumi::SettingsStore::getInstance()) {}
+PlayScene::PlayScene()
+    : settings_(lumi::SettingsStore::getInstance()),
+      undo_([this] { setNumOfUndo(1); }),
+      menu_(settings_),
+      events_(board_, undo_, win_) {}
 
-PlayScene::~PlayScene() {
-    // The next screen has usually registered its own listener by now; if not,
-    // no ad event may reach this screen once it is gone.
-    if (lumi::Plugins::installed()) {
-        lumi::Plugins::ads().removeListener(this);
-    }
-}
+PlayScene::~PlayScene() = default;
 
 void PlayScene::onEnter() {
     Layer::onEnter();
@@ -71,52 +62,50 @@ bool PlayScene::init() {
     // Shown and stored as it is, brought within the stock's bounds.
     int stock = clampedNumOfUndo(settings_.getInt(settings_keys::kNumOfUndo));
     settings_.setInt(settings_keys::kNumOfUndo, stock);
-    showUndoStock(stock, 0);
-    setupMenu();
+    undo_.show(stock, 0);
     root_->setContentSize(lumi::Director::getInstance().getVisibleSize());
     lumi::doLayout(root_);
     addChild(root_);
     if (Util::isiPhone4s()) {
-        textLevel_->setFontSize(48);
-        textUndo_->setFontSize(48);
+        header_.setFontSize(48);
+        undo_.setFontSize(48);
     } else if (Util::isiPad()) {
-        textLevel_->setFontSize(56);
-        textUndo_->setFontSize(56);
+        header_.setFontSize(56);
+        undo_.setFontSize(56);
     }
-    lumi::Plugins::ads().setListener(this);
-    lumi::Plugins::ads().preload(kRewardPlacement);
+    undo_.listenForAds();
     lumi::AudioPlayer::getInstance().playEffect("audio/move.mp3");
     return true;
 }
 
 void PlayScene::findWidgets() {
-    buttonMenu_ = lumi::requireChild<lumi::Button>(root_, "button_menu");
     buttonReset_ = lumi::requireChild<lumi::Button>(root_, "button_reset");
-    textLevel_ = lumi::requireChild<lumi::Text>(root_, "text_level");
-    textCategory_ = lumi::requireChild<lumi::Text>(root_, "text_category");
-    layoutMain_ = lumi::requireChild<lumi::Layout>(root_, "layout_main");
-    layoutMenu_ = lumi::requireChild<lumi::Layout>(root_, "layout_menu");
-    buttonResume_ = lumi::requireChild<lumi::Button>(layoutMenu_, "button_resume");
-    buttonAddUndo_ = lumi::requireChild<lumi::Button>(root_, "button_buy_undo");
-    buttonRestart_ = lumi::requireChild<lumi::Button>(layoutMenu_, "button_restart");
-    buttonSound_ = lumi::requireChild<lumi::Button>(layoutMenu_, "button_sound");
-    buttonShare_ = lumi::requireChild<lumi::Button>(layoutMenu_, "button_share");
-    buttonDisableSwipe_ = lumi::requireChild<lumi::Button>(layoutMenu_, "button_disable_swipe");
-    buttonQuit_ = lumi::requireChild<lumi::Button>(layoutMenu_, "button_quit");
-    textUndo_ = lumi::requireChild<lumi::Text>(root_, "text_undo");
+    header_.attach(root_);
+    board_.attach(root_);
+    menu_.attach(root_);
+    undo_.attach(root_);
     // Looked up later, but a scene file without them is refused at once.
-    lumi::requireChild<lumi::Node>(root_, "text_undo_label");
     lumi::requireChild<lumi::ImageView>(root_, "ball");
     lumi::requireChild<lumi::Layout>(root_, "layout_dim");
+}
+
+void PlayScene::setNumOfUndo(int delta) {
+    engine_->setNumOfUndo(delta);
+}
+
+void PlayScene::showAddUndo() {
+    undo_.offer();
 }
 
 void PlayScene::startLevel(Category* category, Level* level) {
     category_ = category;
     level_ = level;
+    win_.attach(this, root_, category, level);
     Board board = Board::fromMap(level->map, level->rows, level->columns);
-    MoveEvents& events = *this;
-    engine_ = std::make_unique<MoveEngine>(PlayState::start(std::move(board)), settings_, events,
+    events_.attach(this, root_);
+    engine_ = std::make_unique<MoveEngine>(PlayState::start(std::move(board)), settings_, events_,
                                            LevelIdentity{category->name, level->id});
+    events_.bind(*engine_);
 }
 
 void PlayScene::initUI() {
@@ -136,52 +125,14 @@ void PlayScene::initUI() {
 
 void PlayScene::setupUI() {
     lumi::AudioPlayer::getInstance().playEffect("audio/start.mp3");
-    layoutMenu_->setVisible(false);
-    layoutMenu_->setOpacity(0);
-    textCategory_->setString(category_->name);
-    textLevel_->setString(std::to_string(level_->id));
-    fadeInHeader();
+    header_.show(category_->name, level_->id);
+    undo_.fadeIn();
     setupButtons();
-    geometry_ = BoardGeometry::fit(layoutMain_->getContentSize(), level_->columns);
     swipe_.setup(lumi::Director::getInstance().getVisibleSize());
-    drawMapTile();
-    placeDot();
-    setupTouchHandling();
-    playing_ = true;
-}
-
-void PlayScene::fadeInHeader() {
-    lumi::Node* faded[] = {textLevel_, textCategory_, textUndo_, buttonAddUndo_,
-                           root_->getChildByName("text_undo_label")};
-    for (lumi::Node* node : faded) {
-        node->runAction(lumi::FadeIn::create(0.3));
-    }
-}
-
-void PlayScene::placeDot() {
-    dot_ = lumi::Sprite::create("dot.png");
-    dot_->setName("dot");
-    float dotScale = geometry_.cellSize / 96 * 0.5f;
-    dot_->setScale(dotScale);
-    dot_->setAnchorPoint({0.5f, 0.5f});
-    dot_->setPosition(geometry_.getRealPositionByIndex(engine_->dotCell()));
-    layoutMain_->addChild(dot_);
-    dot_->runAction(lumi::RepeatForever::create(lumi::Sequence::create(
-        lumi::ScaleBy::create(1.0, 0.8f), lumi::ScaleBy::create(1.0, 1.25f))));
-}
-
-void PlayScene::setupTouchHandling() {
-    auto listener = lumi::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](lumi::Touch& touch) {
-        swipe_.began(touch.getLocation());
-        return true;
-    };
-    listener->onTouchMoved = [this](lumi::Touch& touch) { swipe_.moved(touch.getLocation()); };
-    listener->onTouchEnded = [this](lumi::Touch&) { swipe_.ended(); };
-    listener->onTouchCancelled = [this](lumi::Touch&) { swipe_.ended(); };
-    lumi::Director::getInstance().eventDispatcher().addTouchListener(listener, this);
+    board_.draw(engine_->board(), engine_->dotCell());
+    swipe_.listen(this);
     scheduleUpdate();
+    playing_ = true;
 }
 
 void PlayScene::update(float) {

@@ -1,38 +1,39 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "engine/MoveEngine.h"
-#include "engine/MoveEvents.h"
 #include "platform/nodes/Scene.h"
-#include "platform/plugins/AdsPlugin.h"
 #include "play/BoardGeometry.h"
+#include "play/BoardView.h"
+#include "play/LevelHeader.h"
+#include "play/PlayEvents.h"
+#include "play/PlayKeys.h"
+#include "play/PlayMenu.h"
 #include "play/SwipeInput.h"
+#include "play/UndoCounter.h"
+#include "play/WinPopup.h"
 #include "settings/SettingsKeyValueStore.h"
 
 namespace lumi {
 class Button;
-class Layout;
 class Node;
-class Sprite;
-class Text;
 }  // namespace lumi
 
 namespace lumidrift {
 
 struct Category;
 struct Level;
-class KeySprite;
-class TrailBar;
 
 // The screen on which one level is played. The rules (MoveEngine) decide
-// every move; this screen turns drags into swipes, animates what the rules
-// report and holds no state of the rules of its own. Each move's end-of-move
-// step runs when the dot's animation ends, and each resolution's re-enable of
-// swipes runs 0.5 s after it on this screen.
-class PlayScene : public lumi::Layer, private MoveEvents, public lumi::AdListener {
+// every move; this screen owns them and composes the parts that show them:
+// the header, the board view, the undo counter with its offer, the menu, the
+// keys, the win popup with sharing and the swipe band. No part reads
+// another's fields; what the rules report reaches the parts through
+// PlayEvents. Each move's end-of-move step runs when the dot's animation
+// ends, and each resolution's re-enable of swipes runs 0.5 s after it on
+// this screen.
+class PlayScene : public lumi::Layer {
   public:
     static lumi::Scene* createScene(Category* category, Level* level);
     static PlayScene* create();
@@ -54,21 +55,12 @@ class PlayScene : public lumi::Layer, private MoveEvents, public lumi::AdListene
     // without one); swipes reach them once the intro has ended.
     const MoveEngine* engine() const { return engine_.get(); }
     const SwipeInput& swipeInput() const { return swipe_; }
-    const BoardGeometry& geometry() const { return geometry_; }
+    const BoardGeometry& geometry() const { return board_.geometry(); }
     // The level as its map was written, before any move, and its category.
     const Level* level() const { return level_; }
     const Category* category() const { return category_; }
     // One bar per segment of the rules' trail, oldest first.
-    const std::vector<TrailBar*>& trailBars() const { return bars_; }
-
-    // The rewarded ad's events.
-    void adViewDidReceiveAd(const std::string& name) override;
-    void adViewDidFailToReceiveAdWithError(const std::string& name,
-                                           const std::string& message) override;
-    void adViewWillPresentScreen(const std::string& name) override;
-    void adViewDidDismissScreen(const std::string& name) override;
-    void adViewWillDismissScreen(const std::string& name) override;
-    void adViewWillLeaveApplication(const std::string& name) override;
+    const std::vector<TrailBar*>& trailBars() const { return board_.bars(); }
 
   protected:
     ~PlayScene() override;
@@ -80,77 +72,28 @@ class PlayScene : public lumi::Layer, private MoveEvents, public lumi::AdListene
     void startLevel(Category* category, Level* level);
     void initUI();
     void setupUI();
-    void fadeInHeader();
     void setupButtons();
-    void setupMenu();
-    void drawMapTile();
-    void drawTile(CellIndex cell, CellCode code);
-    void drawIcon(CellIndex cell, CellCode code);
-    void placeDot();
-    void setupTouchHandling();
-    void showUndoStock(int stock, int delta);
-    void pulseUndoCounter();
-    void floatUndoChange(int delta);
-    void gameWin(bool firstWin);
-    void openNextLevel();
-    void shareScreenshot();
-    void afterCaptured(bool succeeded, const std::string& path);
     void pressUndo();
     void pressRestart();
     void pressQuit();
-    void pressMenu();
-    void pressResume();
-    void askQuit();
-    void setupKeys();
-    void onKey(const std::string& key);
-    void boardKey(const std::string& key);
-    void toggleSetting(std::string_view key);
-
-    // What the rules report.
-    void lineAdded(const MyLine& line) override;
-    void lineRemoved(const MyLine& line) override;
-    void lineHidden(int position) override;
-    void lineShown(int position) override;
-    void dotMoved(const DotMove& move) override;
-    void dotPlaced(CellIndex cell) override;
-    void locksChanged(bool open) override;
-    void soundPlayed(Sound sound) override;
-    void popupShown(Popup popup) override;
-    void undoStockChanged(int delta, int stock) override;
-    void swipeReenableScheduled() override;
-    void levelWon(bool firstWin) override;
 
     Category* category_ = nullptr;
     Level* level_ = nullptr;
     SettingsKeyValueStore settings_;
-    std::unique_ptr<MoveEngine> engine_;
 
     lumi::Node* root_ = nullptr;
-    lumi::Button* buttonMenu_ = nullptr;
     lumi::Button* buttonReset_ = nullptr;
-    lumi::Text* textLevel_ = nullptr;
-    lumi::Text* textCategory_ = nullptr;
-    lumi::Layout* layoutMain_ = nullptr;
-    lumi::Layout* layoutMenu_ = nullptr;
-    lumi::Button* buttonResume_ = nullptr;
-    lumi::Button* buttonRestart_ = nullptr;
-    lumi::Button* buttonSound_ = nullptr;
-    lumi::Button* buttonShare_ = nullptr;
-    lumi::Button* buttonDisableSwipe_ = nullptr;
-    lumi::Button* buttonQuit_ = nullptr;
-    lumi::Button* buttonAddUndo_ = nullptr;
-    lumi::Text* textUndo_ = nullptr;
 
-    BoardGeometry geometry_;
+    LevelHeader header_;
+    BoardView board_;
+    UndoCounter undo_;
+    PlayMenu menu_;
+    PlayKeys keys_;
+    WinPopup win_;
+    PlayEvents events_;
+    // Reports to the parts above: made after them and gone before them.
+    std::unique_ptr<MoveEngine> engine_;
     SwipeInput swipe_;
-    lumi::Sprite* dot_ = nullptr;
-    std::vector<std::vector<lumi::Layout*>> tiles_;
-    std::vector<KeySprite*> keyIcons_;
-    std::vector<KeySprite*> lockIcons_;
-    std::vector<lumi::Layout*> lockTiles_;
-    // One bar per segment of the rules' trail, in the same order.
-    std::vector<TrailBar*> bars_;
-    std::string shareMode_;
     // Set once the intro has ended: nothing works before.
     bool playing_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/director/Director.h"
+
 namespace lumidrift {
 
 void SwipeInput::setup(lumi::Size visible) {
@@ -12,6 +14,19 @@ void SwipeInput::setup(lumi::Size visible) {
     swipeBandBottom_ = static_cast<float>(visible.height * 0.14);
     touching_ = false;
     touchStart_ = {};
+}
+
+void SwipeInput::listen(lumi::Node* owner) {
+    auto listener = lumi::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](lumi::Touch& touch) {
+        began(touch.getLocation());
+        return true;
+    };
+    listener->onTouchMoved = [this](lumi::Touch& touch) { moved(touch.getLocation()); };
+    listener->onTouchEnded = [this](lumi::Touch&) { ended(); };
+    listener->onTouchCancelled = [this](lumi::Touch&) { ended(); };
+    lumi::Director::getInstance().eventDispatcher().addTouchListener(listener, owner);
 }
 
 void SwipeInput::began(lumi::Vec2 location) {

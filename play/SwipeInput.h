@@ -5,6 +5,10 @@
 #include "board/CellIndex.h"
 #include "platform/base/Geometry.h"
 
+namespace lumi {
+class Node;
+}
+
 namespace lumidrift {
 
 // Turns one finger drag into at most one swipe, while the finger is still
@@ -14,6 +18,9 @@ class SwipeInput {
   public:
     // The threshold and the band follow the visible size of the screen.
     void setup(lumi::Size visible);
+    // Follows every touch that reaches the owner, which keeps the listener
+    // and must not outlive this input.
+    void listen(lumi::Node* owner);
 
     void began(lumi::Vec2 location);
     void moved(lumi::Vec2 location) { touchNow_ = location; }

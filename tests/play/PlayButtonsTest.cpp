@@ -76,7 +76,8 @@ TEST_F(PlayButtonsTest, AChangeOfTheStockFloatsUpAndFadesOut) {
 
 TEST_F(PlayButtonsTest, AGoneScreenIsNoLongerTheAdsListener) {
     open(addLevel(kFirstLevelMap, 6, 5));
-    ASSERT_EQ(game.ads.listener, &screen());
+    // The screen's undo counter listens for the rewarded ad.
+    ASSERT_NE(game.ads.listener, nullptr);
     // A screen that registers no listener of its own replaces it.
     lumi::Director::getInstance().replaceScene(lumi::Scene::create());
     game.step(3);

@@ -1,5 +1,6 @@
-// The popups the rules ask for, the win popup, and sharing a picture of the
-// board.
+// The win popup, and sharing a picture of the board.
+
+#include "play/WinPopup.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +8,11 @@
 #include "data/Category.h"
 #include "platform/base/RefPtr.h"
 #include "platform/director/Director.h"
+#include "platform/nodes/Node.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/services/JniHelper.h"
 #include "platform/services/Random.h"
-#include "play/PlayScene.h"
+#include "play/PlayButtons.h"
 #include "ui/AppIdentity.h"
 #include "ui/MessagePopup.h"
 #include "ui/Navigation.h"
@@ -24,8 +26,6 @@ constexpr std::array<const char*, 11> kPraise = {
     "Marvelous", "Fantastic",       "Astonishing", "Wonderful", "Spectacular"};
 
 constexpr const char* kScreenshotPath = "/sdcard/screenshot.png";
-constexpr int kNoticeZOrder = 1000;
-constexpr int kWinZOrder = 900;
 
 void requestStoragePermission() {
     lumi::JniMethodInfo method;
@@ -38,39 +38,26 @@ void requestStoragePermission() {
 
 }  // namespace
 
-void PlayScene::popupShown(Popup popup) {
-    if (popup == Popup::SwipeUndoHint) {
-        MessagePopup::create()->showMessage(root_, std::string(popupText(popup)), "Got it", "",
-                                            false, {}, {}, kNoticeZOrder);
-        return;
-    }
-    pulseUndoCounter();
-    MessagePopup::create()->showMessage(
-        root_, std::string(popupText(popup)), "Yes", "Nah", true, [this] { showAddUndo(); }, {},
-        kNoticeZOrder);
+void WinPopup::attach(lumi::Node* screen, lumi::Node* root, Category* category, Level* level) {
+    screen_ = screen;
+    root_ = root;
+    category_ = category;
+    level_ = level;
 }
 
-void PlayScene::levelWon(bool firstWin) {
-    gameWin(firstWin);
-}
-
-void PlayScene::gameWin(bool firstWin) {
+void WinPopup::show(bool firstWin) {
     std::string message = kPraise.at(static_cast<std::size_t>(lumi::random(0, 10)));
     message += firstWin ? "!\nYou got +1 Undos" : "!";
     // Both buttons act: Escape must not share the board by accident.
     MessagePopup* popup = MessagePopup::create();
     popup->keepOpenOnEscape();
     popup->showMessage(
-        root_, message, "Next", "Share", true, [this] { openNextLevel(); },
-        [this] {
-            shareMode_ = "win";
-            shareScreenshot();
-        },
+        root_, message, "Next", "Share", true, [this] { openNextLevel(); }, [this] { share(true); },
         kWinZOrder);
 }
 
 // The level after this one in its category; after the last, the categories.
-void PlayScene::openNextLevel() {
+void WinPopup::openNextLevel() {
     const std::vector<Level*>& levels = category_->levels;
     auto next = std::find(levels.begin(), levels.end(), level_);
     if (next != levels.end() && ++next != levels.end()) {
@@ -80,15 +67,17 @@ void PlayScene::openNextLevel() {
     }
 }
 
-void PlayScene::shareScreenshot() {
-    // Held until the capture reports, even if the screen is left meanwhile.
-    lumi::RefPtr<PlayScene> self(this);
+void WinPopup::share(bool fromWin) {
+    fromWin_ = fromWin;
+    // The screen, and this part with it, is held until the capture reports,
+    // even if the screen is left meanwhile.
+    lumi::RefPtr<lumi::Node> keep(screen_);
     lumi::Director::getInstance().captureScreen(
-        [self](bool succeeded, const std::string& path) { self->afterCaptured(succeeded, path); },
+        [this, keep](bool succeeded, const std::string& path) { afterCaptured(succeeded, path); },
         kScreenshotPath);
 }
 
-void PlayScene::afterCaptured(bool succeeded, const std::string& path) {
+void WinPopup::afterCaptured(bool succeeded, const std::string& path) {
     if (succeeded) {
         lumi::Plugins::share().nativeShare(
             {"#lumidrift - can you solve it?", "Lumidrift", path, kStorePageLink});
@@ -97,10 +86,10 @@ void PlayScene::afterCaptured(bool succeeded, const std::string& path) {
             root_, "Please grant permission and press again to share image", "OK", "", false,
             requestStoragePermission, {}, kNoticeZOrder);
     }
-    if (shareMode_ == "win") {
+    if (fromWin_) {
         // The popup comes back; the solve is already recorded, so it grants
         // nothing more.
-        gameWin(false);
+        show(false);
     }
 }
 

@@ -2,10 +2,11 @@
 // matching button or swipe would: nothing during the intro, and under a popup
 // only the popup's own keys.
 
+#include "play/PlayKeys.h"
+
 #include "data/SettingsKeys.h"
 #include "platform/director/Director.h"
-#include "platform/widgets/Layout.h"
-#include "play/PlayScene.h"
+#include "play/PlayMenu.h"
 #include "ui/MessagePopup.h"
 
 namespace lumidrift {
@@ -30,39 +31,42 @@ std::optional<Direction> swipeOfKey(const std::string& key) {
 
 }  // namespace
 
-void PlayScene::setupKeys() {
+void PlayKeys::listen(lumi::Node* screen, lumi::Node* root, PlayMenu& menu, KeyActions actions) {
+    root_ = root;
+    menu_ = &menu;
+    actions_ = std::move(actions);
     auto listener = lumi::KeyListener::create();
     listener->onKeyPressed = [this](const std::string& key) { onKey(key); };
-    lumi::Director::getInstance().eventDispatcher().addKeyListener(listener, this);
+    lumi::Director::getInstance().eventDispatcher().addKeyListener(listener, screen);
 }
 
-void PlayScene::onKey(const std::string& key) {
+void PlayKeys::onKey(const std::string& key) {
     if (MessagePopup::answerKey(root_, key)) {
         return;
     }
-    if (key == "escape" && layoutMenu_->isVisible()) {
-        pressResume();
-    } else if (key == "q" && layoutMenu_->isVisible()) {
+    if (key == "escape" && menu_->isOpen()) {
+        menu_->resume();
+    } else if (key == "q" && menu_->isOpen()) {
         // Quit is one of the open menu's buttons; without a key for it a
         // keyboard player could not leave the level.
-        pressQuit();
+        actions_.quit();
     } else if (key == "escape") {
-        pressMenu();
+        menu_->open();
     } else if (key == "r") {
-        pressRestart();
+        actions_.restart();
     } else if (key == "m") {
-        toggleSetting(settings_keys::kSoundOn);
-    } else if (!layoutMenu_->isVisible()) {
+        menu_->toggle(settings_keys::kSoundOn);
+    } else if (!menu_->isOpen()) {
         // The open menu covers the board and the undo button.
         boardKey(key);
     }
 }
 
-void PlayScene::boardKey(const std::string& key) {
+void PlayKeys::boardKey(const std::string& key) {
     if (key == "z" || key == "u" || key == "backspace") {
-        pressUndo();
+        actions_.undo();
     } else if (std::optional<Direction> direction = swipeOfKey(key)) {
-        onSwipe(*direction);
+        actions_.swipe(*direction);
     }
 }
 

@@ -1,5 +1,7 @@
 // The undo counter, the offer of more undos, and the rewarded ad behind it.
 
+#include "play/UndoCounter.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -7,10 +9,11 @@
 #include "platform/actions/CompositeActions.h"
 #include "platform/actions/NodeActions.h"
 #include "platform/plugins/Plugins.h"
+#include "platform/scenefile/RequiredChild.h"
 #include "platform/services/Log.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
-#include "play/PlayScene.h"
+#include "play/PlayButtons.h"
 #include "ui/MessagePopup.h"
 
 namespace lumidrift {
@@ -23,7 +26,7 @@ constexpr float kPulseScale = 1.5f;
 // Between the floating change and what it must stay clear of, in points.
 constexpr float kChangeGap = 4;
 
-lumi::ActionPtr pulse() {
+lumi::ActionPtr pulseAction() {
     return lumi::Sequence::create(lumi::ScaleTo::create(0.2, kPulseScale),
                                   lumi::ScaleTo::create(0.2, 1.0f));
 }
@@ -46,33 +49,62 @@ lumi::Rect boxInRoot(const lumi::Node& node, const lumi::Node& root, float scale
 
 }  // namespace
 
-void PlayScene::setNumOfUndo(int delta) {
-    engine_->setNumOfUndo(delta);
-}
+UndoCounter::UndoCounter(std::function<void()> grantOne) : grantOne_(std::move(grantOne)) {}
 
-void PlayScene::undoStockChanged(int delta, int stock) {
-    showUndoStock(stock, delta);
-}
-
-void PlayScene::showUndoStock(int stock, int delta) {
-    textUndo_->setString(std::to_string(stock));
-    textUndo_->runAction(pulse());
-    if (delta != 0) {
-        floatUndoChange(delta);
+UndoCounter::~UndoCounter() {
+    // The next screen has usually registered its own listener by now; if not,
+    // no ad event may reach this counter once it is gone.
+    if (lumi::Plugins::installed()) {
+        lumi::Plugins::ads().removeListener(this);
     }
 }
 
-void PlayScene::floatUndoChange(int delta) {
+void UndoCounter::attach(lumi::Node* root) {
+    root_ = root;
+    text_ = lumi::requireChild<lumi::Text>(root_, "text_undo");
+    addButton_ = lumi::requireChild<lumi::Button>(root_, "button_buy_undo");
+    // Looked up later, but a scene file without it is refused at once.
+    lumi::requireChild<lumi::Node>(root_, "text_undo_label");
+}
+
+void UndoCounter::setFontSize(float size) {
+    text_->setFontSize(size);
+}
+
+void UndoCounter::show(int stock, int delta) {
+    text_->setString(std::to_string(stock));
+    text_->runAction(pulseAction());
+    if (delta != 0) {
+        floatChange(delta);
+    }
+}
+
+void UndoCounter::fadeIn() {
+    lumi::Node* faded[] = {text_, addButton_, root_->getChildByName("text_undo_label")};
+    for (lumi::Node* node : faded) {
+        node->runAction(lumi::FadeIn::create(0.3));
+    }
+}
+
+void UndoCounter::enableOffer() {
+    onRelease(addButton_, [this] { offer(); });
+}
+
+void UndoCounter::listenForAds() {
+    lumi::Plugins::ads().setListener(this);
+    lumi::Plugins::ads().preload(kRewardPlacement);
+}
+
+void UndoCounter::floatChange(int delta) {
     std::string label = (delta > 0 ? "+" : "-") + std::to_string(std::abs(delta));
-    lumi::Text* change =
-        lumi::Text::create(label, textUndo_->getFontName(), textUndo_->getFontSize());
+    lumi::Text* change = lumi::Text::create(label, text_->getFontName(), text_->getFontSize());
     change->setTextColor({92, 164, 169, 255});
     // Beside the counter it covered a one-digit stock ("1+1") and touched
     // the "+" button: it starts on the counter's line past both, clear of the
     // counter at the top of its pulse, and rises from there.
-    lumi::Rect counter = boxInRoot(*textUndo_, *root_, 1);
-    lumi::Rect pulsed = boxInRoot(*textUndo_, *root_, kPulseScale);
-    lumi::Rect button = boxInRoot(*buttonAddUndo_, *root_, 1);
+    lumi::Rect counter = boxInRoot(*text_, *root_, 1);
+    lumi::Rect pulsed = boxInRoot(*text_, *root_, kPulseScale);
+    lumi::Rect button = boxInRoot(*addButton_, *root_, 1);
     change->setAnchorPoint({0, 0});
     change->setPosition(
         {std::max(pulsed.origin.x + pulsed.size.width, button.origin.x + button.size.width) +
@@ -84,42 +116,42 @@ void PlayScene::floatUndoChange(int delta) {
     root_->addChild(change);
 }
 
-void PlayScene::pulseUndoCounter() {
-    textUndo_->runAction(pulse());
+void UndoCounter::pulse() {
+    text_->runAction(pulseAction());
 }
 
-void PlayScene::showAddUndo() {
+void UndoCounter::offer() {
     MessagePopup::create()->showAddUndo(root_, "View Ad +1 Undo",
                                         [] { lumi::Plugins::ads().show(kRewardPlacement); });
 }
 
-void PlayScene::adViewDidReceiveAd(const std::string& name) {
+void UndoCounter::adViewDidReceiveAd(const std::string& name) {
     lumi::log("adViewDidReceiveAd %s", name.c_str());
 }
 
-void PlayScene::adViewDidFailToReceiveAdWithError(const std::string& name, const std::string&) {
+void UndoCounter::adViewDidFailToReceiveAdWithError(const std::string& name, const std::string&) {
     lumi::log("adViewDidFailToReceiveAdWithError %s", name.c_str());
 }
 
-void PlayScene::adViewWillPresentScreen(const std::string& name) {
+void UndoCounter::adViewWillPresentScreen(const std::string& name) {
     lumi::log("adViewWillPresentScreen %s", name.c_str());
 }
 
-void PlayScene::adViewDidDismissScreen(const std::string& name) {
+void UndoCounter::adViewDidDismissScreen(const std::string& name) {
     lumi::log("adViewDidDismissScreen %s", name.c_str());
     if (name == kRewardPlacement) {
-        setNumOfUndo(1);
+        grantOne_();
     }
 }
 
-void PlayScene::adViewWillDismissScreen(const std::string& name) {
+void UndoCounter::adViewWillDismissScreen(const std::string& name) {
     lumi::log("adViewWillDismissScreen");
     if (name == kRewardPlacement) {
         lumi::Plugins::ads().preload(kRewardPlacement);
     }
 }
 
-void PlayScene::adViewWillLeaveApplication(const std::string&) {
+void UndoCounter::adViewWillLeaveApplication(const std::string&) {
     lumi::log("adViewWillLeaveApplication");
 }
 
