@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -55,9 +56,17 @@ struct Refusal {
     std::string mentions;
 };
 
+// Named by the arguments and, for the cases that share them, what the error
+// must name, so each case is its own test to CTest.
 void PrintTo(const Refusal& refusal, std::ostream* out) {
     for (const auto& arg : refusal.args) {
         *out << arg << ' ';
+    }
+    if (!refusal.script.empty()) {
+        *out << "naming ";
+        for (char c : refusal.mentions) {
+            *out << (std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+        }
     }
 }
 

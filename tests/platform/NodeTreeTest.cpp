@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 
 #include "platform/actions/CompositeActions.h"
@@ -43,6 +44,13 @@ struct ZOrderCase {
     std::vector<int> zOrders;  // for children "a", "b", "c" added in that order
     std::vector<std::string> drawOrder;
 };
+
+// Named by the z-orders, so each case is its own test to CTest.
+void PrintTo(const ZOrderCase& orders, std::ostream* out) {
+    for (int z : orders.zOrders) {
+        *out << z << ' ';
+    }
+}
 
 class PlatformNodeZOrder : public PlatformNodeTree,
                            public ::testing::WithParamInterface<ZOrderCase> {};
