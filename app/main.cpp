@@ -11,8 +11,8 @@
 #include "app/GameApplication.h"
 #include "app/ResourceRoot.h"
 #include "app/cli/ProgramOptions.h"
-#include "app/desktop/DesktopServices.h"
 #include "app/script/ScriptRunner.h"
+#include "app/services/GameServices.h"
 #include "backends/Backends.h"
 #include "platform/app/RunLoop.h"
 #include "platform/director/Director.h"
@@ -67,7 +67,7 @@ int play(const lumidrift::ProgramOptions& options, std::optional<lumidrift::Scri
     if (options.seed) {
         lumi::seedRandom(*options.seed);
     }
-    lumidrift::DesktopServices services(dataDir);
+    lumidrift::GameServices services(dataDir);
     std::unique_ptr<lumi::Backend> backend = makeBackend(options);
     lumi::Director::getInstance().fileUtils().setSearchRoot(resourceRoot);
     services.mapSharedStorage();

@@ -1,6 +1,6 @@
 # Fails when a source file strays from the project's .clang-format style.
 # cmake -DSOURCE_DIR=... -DCLANG_FORMAT=... -P CheckFormat.cmake
-set(folders app board backends benchmarks data engine fuzz menus platform play testing tests
+set(folders app board backends benchmarks data engine fuzz menus platform play settings testing tests
             tools ui util)
 set(sources)
 foreach(folder IN LISTS folders)

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
-#include "app/desktop/DesktopServices.h"
+#include "app/services/GameServices.h"
 #include "backends/Backends.h"
 #include "data/Category.h"
 #include "data/SettingsKeys.h"
@@ -99,7 +99,7 @@ class Stage {
         lumidrift::GameApplication::configureDirector();
         // The shared picture folder ("/sdcard/...") of a win's Share goes
         // into the run's own folder, never the root of the file system.
-        lumidrift::DesktopServices::mapSharedStorageInto(lumi::DataDir(folder_.path()));
+        lumidrift::GameServices::mapSharedStorageInto(lumi::DataDir(folder_.path()));
         lumi::Plugins::install(plugins_.all());
         lumidrift::Navigation::install(&navigation_);
     }

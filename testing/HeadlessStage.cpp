@@ -1,7 +1,7 @@
 #include "testing/HeadlessStage.h"
 
 #include "app/GameApplication.h"
-#include "app/desktop/DesktopServices.h"
+#include "app/services/GameServices.h"
 #include "platform/director/Director.h"
 #include "platform/services/DataDir.h"
 
@@ -20,7 +20,7 @@ HeadlessStage::HeadlessStage(lumi::Backend& backend, const std::string& resource
     // The device's shared storage ("/sdcard/...") is mapped into the stage's
     // own folder, as the program maps it into its data folder: a run as root
     // must not write at the root of the file system.
-    DesktopServices::mapSharedStorageInto(dataDir);
+    GameServices::mapSharedStorageInto(dataDir);
     lumi::SettingsStore::setInstance(settings_.get());
     lumi::Plugins::install(plugins);
 }

@@ -14,7 +14,7 @@
 
 #include "app/GameApplication.h"
 #include "app/cli/ProgramOptions.h"
-#include "app/desktop/DesktopServices.h"
+#include "app/services/GameServices.h"
 #include "backends/web/PageNotice.h"
 #include "backends/web/WebBackend.h"
 #include "backends/web/WebPlugins.h"
@@ -66,7 +66,7 @@ class WebGame {
     lumi::WebShare share_;
     lumi::WebStoreReview storeReview_;
     lumi::WebAnalytics analytics_;
-    lumidrift::DesktopServices services_;
+    lumidrift::GameServices services_;
     std::unique_ptr<lumi::Backend> backend_;
     lumidrift::GameApplication application_;
     lumi::SteppedRun run_;

@@ -2,11 +2,11 @@
 // plug-in's timing on the game clock and its overlay on the running screen.
 #include <gtest/gtest.h>
 
-#include "app/desktop/GameTimers.h"
-#include "app/desktop/SimulatedAdOverlay.h"
+#include "app/services/GameTimers.h"
+#include "app/services/SimulatedAdOverlay.h"
+#include "backends/desktop/DesktopAds.h"
 #include "menus/HelloWorld.h"
 #include "platform/director/Director.h"
-#include "platform/plugins/DesktopAds.h"
 #include "platform/widgets/Button.h"
 #include "tests/harness/HeadlessGame.h"
 

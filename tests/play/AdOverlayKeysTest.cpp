@@ -3,10 +3,10 @@
 #include <ostream>
 #include <string>
 
-#include "app/desktop/GameTimers.h"
-#include "app/desktop/SimulatedAdOverlay.h"
+#include "app/services/GameTimers.h"
+#include "app/services/SimulatedAdOverlay.h"
+#include "backends/desktop/DesktopAds.h"
 #include "data/SettingsKeys.h"
-#include "platform/plugins/DesktopAds.h"
 #include "platform/plugins/Plugins.h"
 #include "tests/play/PlayFixture.h"
 

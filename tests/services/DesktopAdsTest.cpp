@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/plugins/DesktopAds.h"
+#include "backends/desktop/DesktopAds.h"
 #include "platform/plugins/testing/FakeAdPresenter.h"
 #include "platform/plugins/testing/ManualScheduler.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/plugins/DesktopAnalytics.h"
-#include "platform/plugins/DesktopSocialLogin.h"
-#include "platform/plugins/DesktopStoreReview.h"
+#include "backends/desktop/DesktopAnalytics.h"
+#include "backends/desktop/DesktopSocialLogin.h"
+#include "backends/desktop/DesktopStoreReview.h"
 #include "testing/TempFolder.h"
 
 namespace {

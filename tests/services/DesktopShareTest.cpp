@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/plugins/DesktopShare.h"
+#include "backends/desktop/DesktopShare.h"
 #include "platform/services/TimeText.h"
 #include "testing/TempFolder.h"
 

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApplication.h"
-#include "app/desktop/DesktopServices.h"
 #include "app/script/ScriptRunner.h"
+#include "app/services/GameServices.h"
 #include "backends/Backends.h"
 #include "platform/app/RunLoop.h"
 #include "platform/director/Director.h"
@@ -56,7 +56,7 @@ SessionResult runSession(const SessionSetup& setup, const SessionOptions& option
     prepareFolder(options, setup.settings);
     lumi::seedRandom(setup.random);
     lumi::DataDir dataDir(options.dataFolder);
-    DesktopServices services(dataDir);
+    GameServices services(dataDir);
     std::unique_ptr<lumi::Backend> backend = makeBackend(setup, options.draw);
     lumi::Director::getInstance().fileUtils().setSearchRoot(options.resourceRoot);
     services.mapSharedStorage();

@@ -1,4 +1,4 @@
-#include "app/desktop/GameTimers.h"
+#include "app/services/GameTimers.h"
 
 #include "platform/director/Director.h"
 

@@ -1,4 +1,4 @@
-#include "platform/plugins/DesktopStoreReview.h"
+#include "backends/desktop/DesktopStoreReview.h"
 
 #include "platform/services/Log.h"
 

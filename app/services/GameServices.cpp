@@ -1,8 +1,8 @@
-#include "app/desktop/DesktopServices.h"
+#include "app/services/GameServices.h"
 
 #include <type_traits>
 
-#include "app/desktop/GameTimers.h"
+#include "app/services/GameTimers.h"
 #include "platform/director/Director.h"
 #include "ui/SaveProblemNotice.h"
 
@@ -17,8 +17,7 @@ Plugin* either(Plugin* replacement, std::type_identity_t<Plugin>& own) {
 
 }  // namespace
 
-DesktopServices::DesktopServices(const lumi::DataDir& dataDir,
-                                 const lumi::Plugins::Set& replacements)
+GameServices::GameServices(const lumi::DataDir& dataDir, const lumi::Plugins::Set& replacements)
     : dataDir_(dataDir),
       settings_(dataDir),
       share_(dataDir),
@@ -35,12 +34,12 @@ DesktopServices::DesktopServices(const lumi::DataDir& dataDir,
          either(replacements.ads, ads_)});
 }
 
-DesktopServices::~DesktopServices() {
+GameServices::~GameServices() {
     lumi::Plugins::uninstall();
     lumi::SettingsStore::setInstance(nullptr);
 }
 
-void DesktopServices::mapSharedStorageInto(const lumi::DataDir& dataDir) {
+void GameServices::mapSharedStorageInto(const lumi::DataDir& dataDir) {
     lumi::Director::getInstance().fileUtils().setSharedStorageMapper(
         [dataDir](const std::string& path) -> std::optional<std::string> {
             auto mapped = dataDir.mapSharedStorage(path);

@@ -1,4 +1,4 @@
-#include "platform/plugins/DesktopShare.h"
+#include "backends/desktop/DesktopShare.h"
 
 #include <nlohmann/json.hpp>
 #include <utility>

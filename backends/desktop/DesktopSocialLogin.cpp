@@ -1,4 +1,4 @@
-#include "platform/plugins/DesktopSocialLogin.h"
+#include "backends/desktop/DesktopSocialLogin.h"
 
 #include "platform/services/Log.h"
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/desktop/SimulatedAdOverlay.h"
-#include "platform/plugins/DesktopAds.h"
-#include "platform/plugins/DesktopAnalytics.h"
-#include "platform/plugins/DesktopShare.h"
-#include "platform/plugins/DesktopSocialLogin.h"
-#include "platform/plugins/DesktopStoreReview.h"
+#include "app/services/SimulatedAdOverlay.h"
+#include "backends/desktop/DesktopAds.h"
+#include "backends/desktop/DesktopAnalytics.h"
+#include "backends/desktop/DesktopShare.h"
+#include "backends/desktop/DesktopSocialLogin.h"
+#include "backends/desktop/DesktopStoreReview.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/SettingsStore.h"
@@ -20,13 +20,13 @@ namespace lumidrift {
 // and keep it until the run has ended. A plug-in given in `replacements` (the
 // browser's share sheet, say) is installed instead of the desktop's; it must
 // outlive this.
-class DesktopServices {
+class GameServices {
   public:
-    explicit DesktopServices(const lumi::DataDir& dataDir,
-                             const lumi::Plugins::Set& replacements = {});
-    ~DesktopServices();
-    DesktopServices(const DesktopServices&) = delete;
-    DesktopServices& operator=(const DesktopServices&) = delete;
+    explicit GameServices(const lumi::DataDir& dataDir,
+                          const lumi::Plugins::Set& replacements = {});
+    ~GameServices();
+    GameServices(const GameServices&) = delete;
+    GameServices& operator=(const GameServices&) = delete;
 
     // Lets "/sdcard/..." paths reach the data folder's sdcard/. Call after
     // anything that resets the engine's file settings.

@@ -1,4 +1,4 @@
-#include "app/desktop/SimulatedAdOverlay.h"
+#include "app/services/SimulatedAdOverlay.h"
 
 #include <string>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "platform/plugins/DesktopAds.h"
+#include "backends/desktop/DesktopAds.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "platform/plugins/DesktopAnalytics.h"
+#include "backends/desktop/DesktopAnalytics.h"
 
 #include <nlohmann/json.hpp>
 #include <utility>
