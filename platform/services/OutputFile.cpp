@@ -29,6 +29,9 @@ std::optional<FileError> writeOutputFile(const std::filesystem::path& file,
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
     std::filesystem::file_status status = std::filesystem::status(file, ignored);
+    if (std::filesystem::is_directory(status)) {
+        return FileError{"write over the folder", file, EISDIR};
+    }
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
         return FileError{"replace something other than a regular file", file, EEXIST};
     }

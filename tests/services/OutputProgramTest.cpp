@@ -57,8 +57,8 @@ TEST(ServicesOutputProgram, WhatCannotBeWrittenIsNamedWithItsReason) {
          "lumidrift: could not write the screenshot 'shut/shot.png': cannot create a temporary "
          "file beside shut/shot.png: Permission denied\n"},
         {"0.1 screenshot taken.png",
-         "lumidrift: could not write the screenshot 'taken.png': cannot replace something other "
-         "than a regular file taken.png: File exists\n"},
+         "lumidrift: could not write the screenshot 'taken.png': cannot write over the folder "
+         "taken.png: Is a directory\n"},
     };
     for (const Case& c : cases) {
         ChildRun run = playAsOrdinaryUser(folder.path(), c.line);
