@@ -62,10 +62,11 @@ bool PlayScene::init() {
     // Shown and stored as it is, brought within the stock's bounds.
     int stock = clampedNumOfUndo(settings_.getInt(settings_keys::kNumOfUndo));
     settings_.setInt(settings_keys::kNumOfUndo, stock);
-    undo_.show(stock, 0);
     root_->setContentSize(lumi::Director::getInstance().getVisibleSize());
     lumi::doLayout(root_);
     addChild(root_);
+    // After the layout, which places the caption and the button it fits between.
+    undo_.show(stock, 0);
     if (Util::isiPhone4s()) {
         header_.setFontSize(48);
         undo_.setFontSize(48);

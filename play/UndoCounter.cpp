@@ -62,17 +62,20 @@ UndoCounter::~UndoCounter() {
 void UndoCounter::attach(lumi::Node* root) {
     root_ = root;
     text_ = lumi::requireChild<lumi::Text>(root_, "text_undo");
+    fontSize_ = text_->getFontSize();
     addButton_ = lumi::requireChild<lumi::Button>(root_, "button_buy_undo");
     // Looked up later, but a scene file without it is refused at once.
     lumi::requireChild<lumi::Node>(root_, "text_undo_label");
 }
 
 void UndoCounter::setFontSize(float size) {
-    text_->setFontSize(size);
+    fontSize_ = size;
+    fitBetweenNeighbours();
 }
 
 void UndoCounter::show(int stock, int delta) {
     text_->setString(std::to_string(stock));
+    fitBetweenNeighbours();
     text_->runAction(pulseAction());
     if (delta != 0) {
         floatChange(delta);
@@ -114,6 +117,23 @@ void UndoCounter::floatChange(int delta) {
         lumi::Spawn::create(lumi::MoveBy::create(0.5, {0, 50}), lumi::FadeOut::create(0.5)),
         lumi::RemoveSelf::create()));
     root_->addChild(change);
+}
+
+// Six digits at the counter's size ran under the caption and the "+" button:
+// a stock too long for the room between them is drawn smaller, still centred
+// where the scene file puts it.
+void UndoCounter::fitBetweenNeighbours() {
+    text_->setFontSize(fontSize_);
+    lumi::Rect caption = boxInRoot(*root_->getChildByName("text_undo_label"), *root_, 1);
+    lumi::Rect button = boxInRoot(*addButton_, *root_, 1);
+    lumi::Rect counter = boxInRoot(*text_, *root_, 1);
+    float centre = counter.origin.x + counter.size.width / 2;
+    float halfRoom =
+        std::min(centre - (caption.origin.x + caption.size.width), button.origin.x - centre) -
+        kChangeGap;
+    if (halfRoom > 0 && counter.size.width > 2 * halfRoom) {
+        text_->setFontSize(fontSize_ * 2 * halfRoom / counter.size.width);
+    }
 }
 
 void UndoCounter::pulse() {

@@ -44,11 +44,14 @@ class UndoCounter : public lumi::AdListener {
 
   private:
     void floatChange(int delta);
+    void fitBetweenNeighbours();
 
     std::function<void()> grantOne_;
     lumi::Node* root_ = nullptr;
     lumi::Text* text_ = nullptr;
     lumi::Button* addButton_ = nullptr;
+    // The counter's size for a short stock; a long one is drawn smaller.
+    float fontSize_ = 0;
 };
 
 }  // namespace lumidrift

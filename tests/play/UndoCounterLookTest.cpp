@@ -9,6 +9,7 @@
 #include "testing/TempFolder.h"
 #include "testing/TestImages.h"
 #include "tests/harness/LayoutFrames.h"
+#include "tests/harness/NodeBoxes.h"
 #include "tests/play/PlayFixture.h"
 
 namespace lumidrift::testing {
@@ -64,6 +65,25 @@ TEST_P(UndoCounterLook, TheCountSitsOnTheCaptionsLine) {
     float scale = static_cast<float>(GetParam().width) / 640.0f;
     EXPECT_LE(std::abs(count - caption), std::lround(4 * scale))
         << "caption ends at row " << caption << ", count at row " << count;
+}
+
+// A stock of six digits stays between its caption and the "+" button, and
+// still reads at more than half the size of a short one.
+TEST_P(UndoCounterLook, ALongCountStaysBetweenItsNeighbours) {
+    float shortHeight = 0;
+    for (int stock : {7, 123456, 999999}) {
+        game.settings().setIntegerForKey(settings_keys::kNumOfUndo, stock);
+        open(addLevel("000010002000000020000020000000", 6, 5));
+        game.stepSeconds(0.5);
+        lumi::Rect count = worldBox(*child("text_undo"));
+        EXPECT_FALSE(overlap(count, worldBox(*child("text_undo_label")))) << stock;
+        EXPECT_FALSE(overlap(count, worldBox(*child("button_buy_undo")))) << stock;
+        if (stock == 7) {
+            shortHeight = count.size.height;
+        } else {
+            EXPECT_GT(count.size.height, 0.5f * shortHeight) << stock;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, UndoCounterLook, ::testing::ValuesIn(layoutFrames()),
