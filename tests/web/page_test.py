@@ -24,8 +24,16 @@ WIDTH, HEIGHT = 640, 1136
 DESKTOP_OPTIONS = ["--today", "2026-01-05", "--seed", "7"]
 
 
-def serve(folder):
+def serve(folder, refused=()):
+    """Serves the folder; the files named in `refused` answer 404."""
+
     class QuietHandler(http.server.SimpleHTTPRequestHandler):
+        def do_GET(self):
+            if os.path.basename(self.path.split("?")[0]) in refused:
+                self.send_error(404, "Not Found")
+            else:
+                super().do_GET()
+
         def log_message(self, *args):
             pass
 
