@@ -10,7 +10,7 @@ namespace {
 
 // Browsers let a page start sound only inside a gesture: a tap's release, a
 // click's press, a key other than Esc. The context is made and resumed in
-// the first one, so the browser has nothing to refuse. A finger that comes
+// the first one the browser counts, so it has nothing to refuse. A finger that comes
 // down first asks for its sounds before it lifts (the title goes on at the
 // touch): those are held and played as it lifts. Before that, sounds are
 // dropped, without any call to Web Audio.
@@ -27,7 +27,11 @@ EM_JS(void, listenForFirstGesture, (), {
             audio.held = audio.held || [];
             return;
         }
-        if (event.type == "touchcancel" || (event.type == "keydown" && event.key == "Escape")) {
+        // A browser that says which events it counts is asked (a drag's lift
+        // may not count); else Esc is the one key that does not.
+        const counted = navigator.userActivation ? navigator.userActivation.isActive
+                                                 : event.type != "keydown" || event.key != "Escape";
+        if (event.type == "touchcancel" || !counted) {
             audio.held = null;
             return;
         }

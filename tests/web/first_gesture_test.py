@@ -100,11 +100,14 @@ async def esc_on_the_categories_goes_back_to_the_title(page, output):
 
 async def a_finger_down_is_heard_as_it_lifts(page, address):
     """The same day again: no popup, so a finger on the title goes on at
-    once. Its sounds wait for the finger to lift, which makes the context."""
+    once. Its sounds wait for the finger to lift, which makes the context;
+    an Esc before it makes none."""
     await open_page(page, address, WIDTH, HEIGHT, 1)
     await first_frame(page)
     tree = await scene_with(page, "button_start")
     assert find(tree, "button_first") is None, "the day's bonus was offered twice"
+    # Esc is no gesture that may start sound, and does nothing on the title.
+    await page.key("Escape", "Escape", 27)
     await silent_until_a_gesture(page)
     # Off the play button, which acts on release as buttons do.
     x, y = centre(find(tree, "text_tap"))
