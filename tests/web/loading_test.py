@@ -8,6 +8,7 @@ the page.
 loading_test.py BUILD_WEB_DIR OUTPUT_DIR; screenshots land in OUTPUT_DIR."""
 
 import asyncio
+import json
 import os
 import sys
 
@@ -77,16 +78,18 @@ async def fresh_load_is_quiet_and_shows_its_progress(page, address, build, outpu
     assert not load["barAtShown"] and load["sceneAtShown"], load
 
 
-async def error_line(page):
-    """The page's error line once it shows, after the new page has loaded."""
-    return await until(page, "(e => e && !e.hidden ? e.textContent : '')"
-                       "(document.getElementById('error'))", "the error line")
+async def error_line(page, mention):
+    """The page's error line once it shows with the mention: the page left
+    may still show the line of the case before."""
+    return await until(page, "(e => e && !e.hidden && e.textContent.includes(%s) ? e.textContent"
+                       " : '')(document.getElementById('error'))" % json.dumps(mention),
+                       f"an error line with {mention!r}")
 
 
 async def shows_one_line(page, mentions):
-    message = await error_line(page)
+    message = await error_line(page, mentions[0])
     assert message.startswith("lumidrift: ") and "\n" not in message, message
-    for part in mentions:
+    for part in mentions[1:]:
         assert part in message, (part, message)
     gone = await page.evaluate("document.getElementById('progress') === null && getComputedStyle("
                                "document.getElementById('canvas')).display == 'none'")
