@@ -23,13 +23,15 @@ void initPlugins() {
     lumi::Plugins::ads().init();
 }
 
+const LocalClock& clockOf(const std::optional<FixedClock>& fixed) {
+    return fixed ? *fixed : LocalClock::system();
+}
+
 }  // namespace
 
-GameApplication::GameApplication(std::optional<LocalDate> today) {
-    if (today) {
-        fixedToday_.emplace(*today);
-    }
-}
+GameApplication::GameApplication(std::optional<LocalDate> today)
+    : fixedToday_(today ? std::optional<FixedClock>(*today) : std::nullopt),
+      navigator_(clockOf(fixedToday_)) {}
 
 GameApplication::~GameApplication() {
     SelectCategoryScene::setQuitHandler(nullptr);
@@ -47,15 +49,18 @@ bool GameApplication::applicationDidFinishLaunching() {
     // a phone.
     configureDirector();
     Navigation::install(&navigator_);
-    SelectCategoryScene::setQuitHandler([this] { quitRequested_ = true; });
+    if (categoriesEscape_ == CategoriesEscape::QuitGame) {
+        SelectCategoryScene::setQuitHandler([this] { quitRequested_ = true; });
+    } else {
+        SelectCategoryScene::setQuitHandler([] { Navigation::get().openMainMenu(); });
+    }
     lumi::Director::getInstance().runWithScene(firstScene());
     return true;
 }
 
 lumi::Scene* GameApplication::firstScene() {
     if (!startLevel_) {
-        const LocalClock& clock = fixedToday_ ? *fixedToday_ : LocalClock::system();
-        return HelloWorld::createScene(clock);
+        return HelloWorld::createScene(clockOf(fixedToday_));
     }
     catalogue_ = std::make_unique<AllLevel>();
     catalogue_->loadData();

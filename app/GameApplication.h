@@ -26,6 +26,11 @@ class GameApplication : public lumi::Application {
     // Launch then opens that level's play screen instead of the title screen,
     // and leaves the settings as they are.
     void setStartLevel(LevelChoice level) { startLevel_ = level; }
+    // Esc on the categories leaves the game on the desktop. A page is not
+    // left that way: there it goes back to the title, as a browser game's
+    // back key does, and the run goes on.
+    enum class CategoriesEscape { QuitGame, BackToTitle };
+    void setCategoriesEscape(CategoriesEscape escape) { categoriesEscape_ = escape; }
     GameApplication(const GameApplication&) = delete;
     GameApplication& operator=(const GameApplication&) = delete;
 
@@ -50,6 +55,7 @@ class GameApplication : public lumi::Application {
     std::optional<FixedClock> fixedToday_;
     ScreenNavigator navigator_;
     bool quitRequested_ = false;
+    CategoriesEscape categoriesEscape_ = CategoriesEscape::QuitGame;
     std::optional<LevelChoice> startLevel_;
     // The start level's screen keeps plain pointers into it, so it lives as
     // long as the app.

@@ -16,7 +16,7 @@ void fadeTo(lumi::Scene* scene) {
 }  // namespace
 
 void ScreenNavigator::openMainMenu() {
-    fadeTo(HelloWorld::createScene());
+    fadeTo(HelloWorld::createScene(clock_));
 }
 
 void ScreenNavigator::openCategories() {

@@ -27,8 +27,9 @@ class SelectCategoryScene : public lumi::Layer {
     bool init() override;
     void setupUI();
 
-    // What Esc does here, as a desktop player expects of the first menu:
-    // leave the game. The program sets it; unset, Esc does nothing.
+    // What Esc does here, the about panel closed: the program decides (the
+    // desktop leaves the game, a page goes back to the title); unset, Esc
+    // does nothing.
     static void setQuitHandler(std::function<void()> quit);
 
     // "The Start  (1/25)": the number of the next level to play, or the

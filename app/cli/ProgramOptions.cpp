@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "app/cli/DateOption.h"
 #include "app/cli/QuotedText.h"
@@ -28,60 +29,67 @@ std::optional<lumi::Size> parseFrame(const std::string& text) {
 }
 
 // "C:L": a category id and a level id, both of a level the catalogue has.
-std::optional<std::string> parseStartLevel(ProgramOptions& options, const std::string& text) {
+std::optional<std::string> parseStartLevel(ProgramOptions& options, const std::string& text,
+                                           const std::string& name) {
     auto colon = text.find(':');
     std::optional<int> category =
         colon == std::string::npos ? std::nullopt : parseWhole<int>(text.substr(0, colon));
     std::optional<int> level =
         colon == std::string::npos ? std::nullopt : parseWhole<int>(text.substr(colon + 1));
     if (!category || !level) {
-        return "--start-level wants CATEGORY:LEVEL, like 1:3, not " + quotedForMessage(text);
+        return name + " wants CATEGORY:LEVEL, like 1:3, not " + quotedForMessage(text);
     }
     AllLevel catalogue;
     catalogue.loadData();
     if (!findLevel(catalogue, {*category, *level})) {
-        return "--start-level: there is no level " + quotedForMessage(text) + " in the catalogue";
+        return name + " wants a level the catalogue has, not " + quotedForMessage(text);
     }
     options.startLevel = LevelChoice{*category, *level};
     return std::nullopt;
 }
 
-using ValueSetter = std::function<std::optional<std::string>(ProgramOptions&, const std::string&)>;
+// Each gets the value and the option as the player spelled it, for its message.
+using ValueSetter = std::function<std::optional<std::string>(ProgramOptions&, const std::string&,
+                                                             const std::string&)>;
 
 const std::map<std::string, ValueSetter>& optionsWithValue() {
     static const std::map<std::string, ValueSetter> table = {
         {"--frame",
-         [](ProgramOptions& o, const std::string& v) -> std::optional<std::string> {
+         [](ProgramOptions& o, const std::string& v,
+            const std::string& name) -> std::optional<std::string> {
              auto frame = parseFrame(v);
              if (!frame) {
-                 return "--frame wants WIDTHxHEIGHT in pixels, like 640x1136, not " +
+                 return name + " wants WIDTHxHEIGHT in pixels, like 640x1136, not " +
                         quotedForMessage(v);
              }
              o.frame = *frame;
              return std::nullopt;
          }},
         {"--data-dir",
-         [](ProgramOptions& o, const std::string& v) -> std::optional<std::string> {
+         [](ProgramOptions& o, const std::string& v,
+            const std::string& name) -> std::optional<std::string> {
              if (v.empty()) {
-                 return "--data-dir wants a folder";
+                 return name + " wants a folder";
              }
              o.dataDir = v;
              return std::nullopt;
          }},
         {"--frames",
-         [](ProgramOptions& o, const std::string& v) -> std::optional<std::string> {
+         [](ProgramOptions& o, const std::string& v,
+            const std::string& name) -> std::optional<std::string> {
              auto frames = parseWhole<long>(v);
              if (!frames || *frames <= 0) {
-                 return "--frames wants a positive whole number, not " + quotedForMessage(v);
+                 return name + " wants a positive whole number, not " + quotedForMessage(v);
              }
              o.frames = *frames;
              return std::nullopt;
          }},
         {"--seed",
-         [](ProgramOptions& o, const std::string& v) -> std::optional<std::string> {
+         [](ProgramOptions& o, const std::string& v,
+            const std::string& name) -> std::optional<std::string> {
              auto seed = parseWhole<std::uint32_t>(v);
              if (!seed) {
-                 return "--seed wants a whole number from 0 to 4294967295, not " +
+                 return name + " wants a whole number from 0 to 4294967295, not " +
                         quotedForMessage(v);
              }
              o.seed = *seed;
@@ -89,18 +97,20 @@ const std::map<std::string, ValueSetter>& optionsWithValue() {
          }},
         {"--start-level", parseStartLevel},
         {"--script",
-         [](ProgramOptions& o, const std::string& v) -> std::optional<std::string> {
+         [](ProgramOptions& o, const std::string& v,
+            const std::string& name) -> std::optional<std::string> {
              if (v.empty()) {
-                 return "--script wants a file";
+                 return name + " wants a file";
              }
              o.scriptFile = v;
              return std::nullopt;
          }},
         {"--today",
-         [](ProgramOptions& o, const std::string& v) -> std::optional<std::string> {
+         [](ProgramOptions& o, const std::string& v,
+            const std::string& name) -> std::optional<std::string> {
              o.today = parseIsoDate(v);
              if (!o.today) {
-                 return "--today wants a date as YYYY-MM-DD, like 2026-12-31, not " +
+                 return name + " wants a date as YYYY-MM-DD, like 2026-12-31, not " +
                         quotedForMessage(v);
              }
              return std::nullopt;
@@ -131,12 +141,12 @@ std::optional<std::string> takeJoinedValue(ProgramOptions& options,
                                            std::deque<std::string>& words) {
     std::string word = words.front();
     words.erase(words.begin());
-    std::size_t equals = word.find('=');
-    auto setter = optionsWithValue().find(word.substr(0, equals));
+    std::string name = word.substr(0, word.find('='));
+    auto setter = optionsWithValue().find(name);
     if (setter == optionsWithValue().end()) {
         return unknownOption(word);
     }
-    return setter->second(options, word.substr(equals + 1));
+    return setter->second(options, word.substr(name.size() + 1), name);
 }
 
 // Takes the option that stands first, with its value, into the options; the
@@ -162,7 +172,7 @@ std::optional<std::string> takeFirstOption(ProgramOptions& options,
     if (!taken->value) {
         return word + " wants a value";
     }
-    return setter->second(options, *taken->value);
+    return setter->second(options, *taken->value, word);
 }
 
 }  // namespace
@@ -187,6 +197,24 @@ std::variant<ProgramOptions, UsageError> parseProgramOptions(const std::vector<s
     std::deque<std::string> words(args.begin(), args.end());
     while (!words.empty()) {
         if (auto problem = takeFirstOption(options, words)) {
+            return UsageError(*problem);
+        }
+    }
+    return options;
+}
+
+std::variant<ProgramOptions, UsageError> parsePageQuery(
+    const std::vector<std::pair<std::string, std::string>>& query) {
+    // What a player may set from the address bar; the rest of the query
+    // (a link's tracking, say) is not the game's business.
+    static const std::set<std::string> pageOptions = {"today", "start-level", "seed"};
+    ProgramOptions options;
+    for (const auto& [name, value] : query) {
+        if (!pageOptions.contains(name)) {
+            continue;
+        }
+        const ValueSetter& setter = optionsWithValue().at("--" + name);
+        if (auto problem = setter(options, value, "?" + name + "=")) {
             return UsageError(*problem);
         }
     }

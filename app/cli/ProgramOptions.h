@@ -44,6 +44,12 @@ std::optional<std::pair<Category*, Level*>> findLevel(const AllLevel& catalogue,
 
 std::variant<ProgramOptions, UsageError> parseProgramOptions(const std::vector<std::string>& args);
 
+// A page's query as (name, value) pairs: ?today=, ?start-level= and ?seed=
+// take the values their options take, and a problem names the parameter
+// ("?today= wants ..."). Other names are left to whoever put them there.
+std::variant<ProgramOptions, UsageError> parsePageQuery(
+    const std::vector<std::pair<std::string, std::string>>& query);
+
 std::string usageText();
 
 }  // namespace lumidrift

@@ -1,6 +1,6 @@
-// The browser program: the page passes its query (?today=, ?start-level=,
-// ?seed=) as the program's options; the game then runs one frame per
-// animation frame of the browser.
+// The browser program: the page passes its query as name and value pairs
+// (?today=, ?start-level=, ?seed= are the game's); the game then runs one
+// frame per animation frame of the browser.
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "app/services/GameServices.h"
 #include "backends/web/PageNotice.h"
 #include "backends/web/WebBackend.h"
+#include "backends/web/WebConsole.h"
 #include "backends/web/WebPlugins.h"
 #include "backends/web/WebStorage.h"
 #include "platform/app/RunLoop.h"
@@ -33,6 +35,7 @@ constexpr const char* resourceRoot = "/";
 constexpr const char* dataFolder = "/data";
 
 EM_JS(void, showOnPage, (const char* message), { lumidriftShowError(UTF8ToString(message)); });
+EM_JS(void, tellPageGameShown, (), { lumidriftGameShown(); });
 
 void showError(const std::string& message) {
     std::fprintf(stderr, "lumidrift: %s\n", message.c_str());
@@ -55,10 +58,11 @@ class WebGame {
         if (options.startLevel) {
             application_.setStartLevel(*options.startLevel);
         }
+        application_.setCategoriesEscape(lumidrift::GameApplication::CategoriesEscape::BackToTitle);
     }
 
     bool launch() { return run_.launch(); }
-    bool step() { return run_.step() && !application_.quitRequested(); }
+    bool step() { return run_.step(); }
 
   private:
     lumi::DataDir dataDir_;
@@ -75,14 +79,22 @@ class WebGame {
 std::unique_ptr<WebGame> game;
 
 void frame() {
+    static bool shown = false;
     try {
         if (!game->step()) {
             emscripten_cancel_main_loop();
-            game.reset();
+            showError("the game stopped");
+            return;
         }
     } catch (const std::exception& error) {
         emscripten_cancel_main_loop();
-        showError(error.what());
+        showError(std::string("the game stopped: ") + error.what());
+        return;
+    }
+    // The page's loading bar stays until this first frame is on the canvas.
+    if (!shown) {
+        shown = true;
+        tellPageGameShown();
     }
 }
 
@@ -131,7 +143,12 @@ int main(int argc, char** argv) {
     // Emscripten starts with a umask that takes every permission away: the
     // game's files could then not be read back. The usual one instead.
     ::umask(022);
-    auto parsed = lumidrift::parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+    lumi::logToBrowserConsole();
+    std::vector<std::pair<std::string, std::string>> query;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        query.emplace_back(argv[i], argv[i + 1]);
+    }
+    auto parsed = lumidrift::parsePageQuery(query);
     if (auto* error = std::get_if<lumidrift::UsageError>(&parsed)) {
         showError(error->what());
         return 2;

@@ -12,6 +12,13 @@ target_link_options(lumidrift PRIVATE
   -lidbfs.js
   "SHELL:--preload-file ${LUMIDRIFT_WEB_RES_DIR}@/res")
 set_property(TARGET lumidrift APPEND PROPERTY LINK_DEPENDS ${LUMIDRIFT_WEB_RES_DIR})
-foreach(file index.html page.js)
-  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/page/${file} ${PROJECT_BINARY_DIR}/${file} COPYONLY)
-endforeach()
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/page/index.html ${PROJECT_BINARY_DIR}/index.html
+               COPYONLY)
+# The page's script knows the downloads' sizes, so it is written after each link.
+set(page_script ${CMAKE_CURRENT_SOURCE_DIR}/web/page/page.js.in)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/page.js
+  COMMAND ${CMAKE_COMMAND} -DFOLDER=${PROJECT_BINARY_DIR} -DTEMPLATE=${page_script}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/web/PageScript.cmake
+  DEPENDS lumidrift ${page_script} ${CMAKE_CURRENT_SOURCE_DIR}/web/PageScript.cmake
+  COMMENT "Writing the page's script")
+add_custom_target(lumidrift_page_script ALL DEPENDS ${PROJECT_BINARY_DIR}/page.js)

@@ -6,7 +6,7 @@ namespace lumi {
 
 void FailureReport::reportOnce(const std::string& message) {
     if (reported_.insert(message).second) {
-        log("%s", message.c_str());
+        warn("%s", message.c_str());
     }
 }
 

@@ -11,6 +11,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::FILE* mirror = nullptr;
+    LogSink sink = nullptr;
 };
 
 LogState& state() {
@@ -43,6 +44,19 @@ void writeLine(std::FILE* file, const std::string& line) {
     std::fflush(file);
 }
 
+void writeLog(LogLevel level, const std::string& line) {
+    LogState& log = state();
+    std::lock_guard lock(log.mutex);
+    if (log.sink != nullptr) {
+        log.sink(level, line);
+    } else {
+        writeLine(stderr, line);
+    }
+    if (log.mirror != nullptr) {
+        writeLine(log.mirror, line);
+    }
+}
+
 }  // namespace
 
 void log(const char* format, ...) {
@@ -50,13 +64,21 @@ void log(const char* format, ...) {
     va_start(args, format);
     std::string line = formatLine(format, args);
     va_end(args);
+    writeLog(LogLevel::Info, line);
+}
 
+void warn(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string line = formatLine(format, args);
+    va_end(args);
+    writeLog(LogLevel::Problem, line);
+}
+
+void setLogSink(LogSink sink) {
     LogState& log = state();
     std::lock_guard lock(log.mutex);
-    writeLine(stderr, line);
-    if (log.mirror != nullptr) {
-        writeLine(log.mirror, line);
-    }
+    log.sink = sink;
 }
 
 void setLogFile(const std::filesystem::path& path) {

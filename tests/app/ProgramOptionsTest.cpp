@@ -106,5 +106,43 @@ TEST(AppProgramOptionsErrors, AHugeValueIsCutInTheMessage) {
     EXPECT_LT(std::string(std::get<UsageError>(result).what()).size(), 120u);
 }
 
+// A page's player typed a query, not a command line: its problems name the
+// parameter, and only what a page may set is taken.
+TEST(AppPageQuery, TakesItsThreeParametersAndLeavesTheRest) {
+    auto result = parsePageQuery({{"today", "2026-12-24"},
+                                  {"seed", "7"},
+                                  {"start-level", "2:1"},
+                                  {"utm_source", "x"},
+                                  {"frame", "1x1"},
+                                  {"data-dir", ""}});
+    ASSERT_TRUE(std::holds_alternative<ProgramOptions>(result))
+        << std::get<UsageError>(result).what();
+    const ProgramOptions& options = std::get<ProgramOptions>(result);
+    EXPECT_EQ(options.today, (LocalDate{126, 11, 24}));
+    EXPECT_EQ(options.seed, 7u);
+    EXPECT_EQ(options.startLevel->category, 2);
+    EXPECT_EQ(options.frame, (lumi::Size{640, 1136}));
+    EXPECT_TRUE(options.dataDir.empty());
+}
+
+TEST(AppPageQuery, AProblemNamesTheQueryParameter) {
+    struct Case {
+        std::string name, value, message;
+    };
+    const std::vector<Case> cases = {
+        {"today", "2026-02-30",
+         "?today= wants a date as YYYY-MM-DD, like 2026-12-31, not '2026-02-30'"},
+        {"today", "", "?today= wants a date as YYYY-MM-DD, like 2026-12-31, not ''"},
+        {"seed", "-1", "?seed= wants a whole number from 0 to 4294967295, not '-1'"},
+        {"start-level", "1", "?start-level= wants CATEGORY:LEVEL, like 1:3, not '1'"},
+        {"start-level", "1:999", "?start-level= wants a level the catalogue has, not '1:999'"},
+    };
+    for (const Case& c : cases) {
+        auto result = parsePageQuery({{c.name, c.value}});
+        ASSERT_TRUE(std::holds_alternative<UsageError>(result)) << c.message;
+        EXPECT_STREQ(std::get<UsageError>(result).what(), c.message.c_str());
+    }
+}
+
 }  // namespace
 }  // namespace lumidrift

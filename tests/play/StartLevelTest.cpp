@@ -45,9 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Values, StartLevelRefusals,
                                            BadStartLevel{"a:1", "CATEGORY:LEVEL"},
                                            BadStartLevel{"1:", "CATEGORY:LEVEL"},
                                            BadStartLevel{"1:2:3", "CATEGORY:LEVEL"},
-                                           BadStartLevel{"0:1", "no level '0:1'"},
-                                           BadStartLevel{"1:999", "no level '1:999'"},
-                                           BadStartLevel{"99:1", "no level '99:1'"}));
+                                           BadStartLevel{"0:1", "has, not '0:1'"},
+                                           BadStartLevel{"1:999", "has, not '1:999'"},
+                                           BadStartLevel{"99:1", "has, not '99:1'"}));
 
 // Runs the program headless on level 1 of the first category with the
 // script's events and gives back the scene graph its last event dumped into
@@ -90,7 +90,7 @@ TEST(StartLevelProgram, ALevelThatDoesNotExistStopsWithExitCode2) {
                                    {"--headless", "--frames", "2", "--start-level", "1:999"},
                                    folder.path());
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "lumidrift: --start-level: there is no level '1:999' in the catalogue\n");
+    EXPECT_EQ(run.err, "lumidrift: --start-level wants a level the catalogue has, not '1:999'\n");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/services/Log.h"
 #include "testing/TempFolder.h"
@@ -50,6 +52,39 @@ TEST(ServicesLog, AMirrorThatCannotBeOpenedIsReportedAndLoggingGoesOn) {
     lumi::setLogFile({});
     EXPECT_NE(errors.find("cannot open the log file"), std::string::npos) << errors;
     EXPECT_NE(errors.find("[lumidrift] still here\n"), std::string::npos) << errors;
+}
+
+std::vector<std::pair<lumi::LogLevel, std::string>>& sunk() {
+    static std::vector<std::pair<lumi::LogLevel, std::string>> lines;
+    return lines;
+}
+
+void sink(lumi::LogLevel level, const std::string& line) {
+    sunk().emplace_back(level, line);
+}
+
+// A browser's console shows information and problems apart: the sink gets
+// each line with its level instead of stderr, and the mirror still gets it.
+TEST(ServicesLog, ASinkTakesEachLineWithItsLevelInPlaceOfStderr) {
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / "debug.log";
+    sunk().clear();
+    testing::internal::CaptureStderr();
+    lumi::setLogFile(file);
+    lumi::setLogSink(sink);
+    lumi::log("ready %d", 1);
+    lumi::warn("cannot save: %s", "disk full");
+    lumi::setLogSink(nullptr);
+    lumi::warn("on stderr again");
+    lumi::setLogFile({});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[lumidrift] on stderr again\n");
+    using Line = std::pair<lumi::LogLevel, std::string>;
+    EXPECT_EQ(sunk(), (std::vector<Line>{
+                          {lumi::LogLevel::Info, "[lumidrift] ready 1\n"},
+                          {lumi::LogLevel::Problem, "[lumidrift] cannot save: disk full\n"}}));
+    EXPECT_EQ(
+        readFile(file),
+        "[lumidrift] ready 1\n[lumidrift] cannot save: disk full\n[lumidrift] on stderr again\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 """A small DevTools protocol client: a headless Chromium of its own, one page."""
 
 import base64
+import contextlib
 import json
 import os
 import signal
@@ -8,6 +9,8 @@ import subprocess
 import tempfile
 import time
 import urllib.request
+
+import websockets
 
 
 BROWSER = "chromium-headless-shell"
@@ -69,12 +72,16 @@ class Browser:
 
 class Page:
     """Commands to one page; answers matched by id. Of the events, only what
-    the page writes on its console is kept, to explain a failure."""
+    the page writes on its console is kept, to explain a failure, and its
+    problems apart: warnings and errors on the console or from the browser
+    itself, and uncaught exceptions (once watch_problems() has turned those
+    reports on)."""
 
     def __init__(self, socket):
         self.socket = socket
         self.next_id = 0
         self.console = []
+        self.problems = []
 
     async def call(self, method, **params):
         self.next_id += 1
@@ -82,13 +89,33 @@ class Page:
                                            "params": params}))
         while True:
             message = json.loads(await self.socket.recv())
-            if message.get("method") == "Runtime.consoleAPICalled":
-                self.console.append(" ".join(str(argument.get("value", argument.get("description")))
-                                             for argument in message["params"]["args"]))
+            if "method" in message:
+                self._keep(message["method"], message["params"])
             if message.get("id") == self.next_id:
                 if "error" in message:
                     raise RuntimeError(f"{method}: {message['error']}")
                 return message["result"]
+
+    def _keep(self, method, params):
+        if method == "Runtime.consoleAPICalled":
+            line = " ".join(str(argument.get("value", argument.get("description")))
+                            for argument in params["args"])
+            self.console.append(line)
+            if params["type"] in ("warning", "error", "assert"):
+                self.problems.append(f"console.{params['type']}: {line}")
+        elif method == "Log.entryAdded" and params["entry"]["level"] in ("warning", "error"):
+            entry = params["entry"]
+            self.problems.append(f"browser {entry['level']}: {entry['text']}")
+        elif method == "Runtime.exceptionThrown":
+            details = params["exceptionDetails"]
+            self.problems.append("uncaught: " + details.get("exception", {}).get(
+                "description", details.get("text", "")))
+
+    async def watch_problems(self):
+        """From now on the console, the browser's own log and uncaught
+        exceptions are reported, into `console` and `problems`."""
+        await self.call("Runtime.enable")
+        await self.call("Log.enable")
 
     async def count_frames(self):
         """From the next page loaded on, counts the browser's animation
@@ -162,3 +189,18 @@ class Page:
         for kind in ("keyDown", "keyUp"):
             await self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code,
                             windowsVirtualKeyCode=key_code)
+
+
+@contextlib.asynccontextmanager
+async def opened_page(width, height):
+    """The page of a browser of its own, counting animation frames and
+    reporting its problems; the browser is closed after."""
+    browser = Browser(width, height)
+    try:
+        async with websockets.connect(browser.page_socket(), max_size=None) as socket:
+            page = Page(socket)
+            await page.count_frames()
+            await page.watch_problems()
+            yield page
+    finally:
+        browser.close()

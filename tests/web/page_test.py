@@ -24,8 +24,16 @@ WIDTH, HEIGHT = 640, 1136
 DESKTOP_OPTIONS = ["--today", "2026-01-05", "--seed", "7"]
 
 
-def serve(folder):
+def serve(folder, refused=()):
+    """Serves the folder; the files named in `refused` answer 404."""
+
     class QuietHandler(http.server.SimpleHTTPRequestHandler):
+        def do_GET(self):
+            if os.path.basename(self.path.split("?")[0]) in refused:
+                self.send_error(404, "Not Found")
+            else:
+                super().do_GET()
+
         def log_message(self, *args):
             pass
 
@@ -146,8 +154,13 @@ async def hidden_page_stands_still(page):
     await page.wait_game_time(0.5)
     assert pulse(await dump(page)) == still, "the about button pulsed on in a hidden page"
     await page.evaluate(showing(hidden="false"))
-    await page.wait_game_time(0.5)
-    assert pulse(await dump(page)) != still, "the about button stood still once shown again"
+    # The pulse scales down and up alike, so one look some time on may find
+    # the same box again; two looks 0.1 s apart cannot both.
+    await page.wait_game_time(0.4)
+    first = pulse(await dump(page))
+    await page.wait_game_time(0.1)
+    assert (first, pulse(await dump(page))) != (still, still), \
+        "the about button stood still once shown again"
 
 
 async def notice(page, what):
