@@ -1,5 +1,7 @@
 #include "platform/director/Director.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/base/Ref.h"
@@ -50,6 +52,7 @@ void Director::reset() {
     eventDispatcher_.setEnabled(true);
     taskQueue_ = TaskQueue{};
     captures_.clear();
+    touchInBars_ = false;
     fileUtils_ = FileUtils{};
     view_ = View{};
     audioPlayer_ = AudioPlayer{};
@@ -61,7 +64,7 @@ void Director::reset() {
 void Director::setBackend(Backend* backend) {
     backend_ = backend;
     if (backend_ != nullptr) {
-        view_.setFrameSize(backend_->frameSize());
+        view_.setSurfaceSize(backend_->frameSize());
     }
     textureCache_.attach(getRenderer(), &fileUtils_);
     audioPlayer_.attach(
@@ -159,16 +162,22 @@ void Director::finishTransition() {
     }
 }
 
-void Director::captureScreen(CaptureCallback done, const std::string& path) {
+void Director::captureScreen(CaptureCallback done, const std::string& path, CaptureArea area) {
     std::optional<std::string> file = fileUtils_.writablePath(path);
-    captures_.push_back({std::move(done), path, file.value_or(""), false, {}});
+    captures_.push_back({std::move(done), path, file.value_or(""), area, false, {}});
 }
 
 void Director::handleTouch(TouchPhase phase, Vec2 framePixels) {
-    if (transition_ != nullptr) {
+    Vec2 points = view_.frameToDesign(framePixels);
+    if (phase == TouchPhase::Began) {
+        // The bars beside the scene are no part of it: a touch that begins
+        // there touches nothing until it ends.
+        touchInBars_ = !Rect{{0, 0}, view_.getSceneDesignSize()}.contains(points);
+    }
+    if (transition_ != nullptr || touchInBars_) {
         return;
     }
-    eventDispatcher_.dispatchTouch(runningScene_, phase, view_.frameToDesign(framePixels));
+    eventDispatcher_.dispatchTouch(runningScene_, phase, points);
 }
 
 void Director::handleKey(const std::string& key) {
@@ -190,7 +199,7 @@ void Director::startFrame() {
 }
 
 void Director::followFrame() {
-    if (backend_ == nullptr || backend_->frameSize() == view_.frameSize()) {
+    if (backend_ == nullptr || backend_->frameSize() == view_.surfaceSize()) {
         return;
     }
     // What is on stage or handed over keeps the space it was laid out in.
@@ -198,7 +207,7 @@ void Director::followFrame() {
     if (nextScene_ != nullptr && nextSceneDesign_ == Size{}) {
         nextSceneDesign_ = view_.getDesignResolutionSize();
     }
-    view_.setFrameSize(backend_->frameSize());
+    view_.setSurfaceSize(backend_->frameSize());
     if (settings_.frameChangeListener) {
         settings_.frameChangeListener(view_.frameSize());
     }
@@ -236,14 +245,19 @@ void Director::drawScene() {
     } else if (runningScene_ != nullptr) {
         runningScene_->visit(context, designToFrame, 255);
     }
-    if (shown != view_.getDesignResolutionSize()) {
-        drawBars(context, designToFrame.applyToRect({{0, 0}, shown}));
+    Rect shownRect = designToFrame.applyToRect({{0, 0}, shown});
+    if (shown != view_.getDesignResolutionSize() || view_.hasBars()) {
+        drawBars(context, shownRect);
     }
     for (PendingCapture& capture : captures_) {
-        capture.succeeded = !capture.file.empty() && renderer->capturePng(capture.file);
         if (capture.file.empty()) {
             capture.failure = "the path leads out of the shared storage";
-        } else if (!capture.succeeded) {
+            continue;
+        }
+        capture.succeeded = capture.area == CaptureArea::Scene
+                                ? renderer->capturePng(capture.file, pixelsCovered(shownRect))
+                                : renderer->capturePng(capture.file);
+        if (!capture.succeeded) {
             capture.failure = renderer->captureFailure();
         }
     }
@@ -254,7 +268,7 @@ void Director::drawScene() {
 void Director::drawBars(DrawContext& context, Rect shown) {
     // What a scene draws past its own edges (a ball rolling out) stays out of
     // the bars around it.
-    Size frame = view_.frameSize();
+    Size frame = view_.surfaceSize();
     float right = shown.origin.x + shown.size.width;
     float bottom = shown.origin.y + shown.size.height;
     Rect bars[] = {{{0, 0}, {shown.origin.x, frame.height}},
@@ -266,6 +280,20 @@ void Director::drawBars(DrawContext& context, Rect shown) {
             context.drawSolidRect({}, bar, settings_.clearColor);
         }
     }
+}
+
+PixelRect Director::pixelsCovered(Rect shown) const {
+    // A pixel belongs to the scene when its centre does, as the rasteriser
+    // decides.
+    Size surface = view_.surfaceSize();
+    auto edge = [](float at, float limit) {
+        return static_cast<int>(std::clamp(std::lround(at), 0L, std::lround(limit)));
+    };
+    int left = edge(shown.origin.x, surface.width);
+    int top = edge(shown.origin.y, surface.height);
+    int right = edge(shown.origin.x + shown.size.width, surface.width);
+    int bottom = edge(shown.origin.y + shown.size.height, surface.height);
+    return {left, top, std::max(1, right - left), std::max(1, bottom - top)};
 }
 
 void Director::finishCaptures(bool drawn) {
