@@ -19,6 +19,15 @@ bool& instanceAlive() {
     return alive;
 }
 
+// Empty where the two do not meet.
+Rect overlap(Rect a, Rect b) {
+    float left = std::max(a.origin.x, b.origin.x);
+    float top = std::max(a.origin.y, b.origin.y);
+    float right = std::min(a.origin.x + a.size.width, b.origin.x + b.size.width);
+    float bottom = std::min(a.origin.y + a.size.height, b.origin.y + b.size.height);
+    return {{left, top}, {std::max(0.0f, right - left), std::max(0.0f, bottom - top)}};
+}
+
 }  // namespace
 
 Director& Director::getInstance() {
@@ -246,8 +255,12 @@ void Director::drawScene() {
         runningScene_->visit(context, designToFrame, 255);
     }
     Rect shownRect = designToFrame.applyToRect({{0, 0}, shown});
-    if (shown != view_.getDesignResolutionSize() || view_.hasBars()) {
-        drawBars(context, shownRect);
+    if (shown != view_.getDesignResolutionSize()) {
+        drawBars(context, shownRect, {{0, 0}, view_.surfaceSize()});
+    } else if (view_.hasBars()) {
+        // The clear has painted the bars already, and they are there in
+        // every frame: only what the scene drew into them needs covering.
+        drawBars(context, shownRect, context.drawnBounds());
     }
     for (PendingCapture& capture : captures_) {
         if (capture.file.empty()) {
@@ -265,7 +278,7 @@ void Director::drawScene() {
     finishCaptures(true);
 }
 
-void Director::drawBars(DrawContext& context, Rect shown) {
+void Director::drawBars(DrawContext& context, Rect shown, Rect within) {
     // What a scene draws past its own edges (a ball rolling out) stays out of
     // the bars around it.
     Size frame = view_.surfaceSize();
@@ -275,7 +288,8 @@ void Director::drawBars(DrawContext& context, Rect shown) {
                    {{right, 0}, {frame.width - right, frame.height}},
                    {{0, 0}, {frame.width, shown.origin.y}},
                    {{0, bottom}, {frame.width, frame.height - bottom}}};
-    for (const Rect& bar : bars) {
+    for (const Rect& whole : bars) {
+        Rect bar = overlap(whole, within);
         if (bar.size.width > 0 && bar.size.height > 0) {
             context.drawSolidRect({}, bar, settings_.clearColor);
         }

@@ -138,7 +138,9 @@ class Director {
     void stepTransition(double dt);
     void finishTransition();
     void drawScene();
-    void drawBars(DrawContext& context, Rect shown);
+    // The bars beside the shown scene, as far as they lie within the given
+    // part of the frame.
+    void drawBars(DrawContext& context, Rect shown, Rect within);
     PixelRect pixelsCovered(Rect shown) const;
     void finishCaptures(bool drawn);
 

@@ -327,17 +327,34 @@ class PlatformWideStage : public PlatformFrameChange {
     std::vector<TouchPhase> reached;
 };
 
-TEST_F(PlatformWideStage, TheSceneIsDrawnBetweenBarsOfTheClearColourDrawnAfterIt) {
+TEST_F(PlatformWideStage, TheClearPaintsTheBarsAndNothingElseIsDrawnThere) {
     director().setClearColor({1, 2, 3, 255});
     Scene* scene = coveredScene();
     EXPECT_EQ(scene->getContentSize(), (Size{640, 1136}));
     director().runWithScene(scene);
     frames(1);
-    ASSERT_EQ(draws().size(), 3u);
+    ASSERT_EQ(draws().size(), 1u);
     expectCovers(coveredBy(draws()[0]), kWideScene);
-    expectCovers(coveredBy(draws()[1]), {{0, 0}, {kWideBar, 720}});
-    expectCovers(coveredBy(draws()[2]), {{1280 - kWideBar, 0}, {kWideBar, 720}});
-    for (std::size_t bar : {1, 2}) {
+    EXPECT_EQ(backend->renderer_.clearColor, (Color4B{1, 2, 3, 255}));
+}
+
+TEST_F(PlatformWideStage, WhatTheSceneDrawsPastItsEdgesIsCoveredInTheClearColour) {
+    director().setClearColor({1, 2, 3, 255});
+    Scene* scene = coveredScene();
+    // 100 points past either side, low on the scene.
+    Layout* wide = Layout::create();
+    wide->setContentSize({840, 50});
+    wide->setPosition({-100, 10});
+    wide->setBackgroundColor({40, 50, 60});
+    scene->addChild(wide);
+    director().runWithScene(scene);
+    frames(1);
+    ASSERT_EQ(draws().size(), 4u);
+    float past = 100 * kWideScale;
+    // Drawn last, as far as anything reached into them.
+    expectCovers(coveredBy(draws()[2]), {{kWideBar - past, 0}, {past, 720}});
+    expectCovers(coveredBy(draws()[3]), {{1280 - kWideBar, 0}, {past, 720}});
+    for (std::size_t bar : {2, 3}) {
         EXPECT_EQ(draws()[bar].texture, nullptr);
         EXPECT_EQ(draws()[bar].vertices[0].color, (Color4B{1, 2, 3, 255}));
     }
