@@ -57,7 +57,7 @@ class View {
     Size getDesignResolutionSize() const { return designSize_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    // Where the design space lands on the frame, in pixels from the bottom-left.
+    // Where the design space lands on the surface, in pixels from the bottom-left.
     Rect getViewport() const;
     Size getVisibleSize() const { return designSize_; }
     Vec2 getVisibleOrigin() const { return {0, 0}; }

@@ -172,7 +172,8 @@ class WidePage:
         """At the node's middle; on a screen laid out before a turn, through
         that screen's own fit, given as the scene's rect."""
         point = middle_points(tree, name)
-        self.script.append(f"{self.time_at(await self.page.frames()):.2f} tap {point[0]} {point[1]}")
+        at = self.time_at(await self.page.frames())
+        self.script.append(f"{at:.2f} tap {point[0]} {point[1]}")
         if fit is None:
             x, y = self.fit.pixel(point)
         else:
