@@ -71,14 +71,20 @@ lumi::Scene* GameApplication::firstScene() {
 
 void GameApplication::configureDirector() {
     lumi::Director& director = lumi::Director::getInstance();
+    director.setClearColor({230, 235, 224, 255});
+    director.view().setDesignResolutionSize(640, 1136, lumi::ResolutionPolicy::FixedWidth);
+    // The screens are laid out for frames up to a tablet's 3:4; a wider one
+    // (a landscape browser, a phone on its side) shows them as a portrait
+    // frame of its height between bars.
+    director.view().setWidestAspect(3.0f / 4);
+    // The device checks see the frame the screens are laid out in, portrait
+    // even on a landscape surface.
     lumi::Size frame = director.view().frameSize();
     Util::setFrameSize(frame.width, frame.height);
     // A browser window resized or a phone turned: the screens made from then
     // on choose their layout for the new frame.
     director.setFrameChangeListener(
         [](lumi::Size changed) { Util::setFrameSize(changed.width, changed.height); });
-    director.setClearColor({230, 235, 224, 255});
-    director.view().setDesignResolutionSize(640, 1136, lumi::ResolutionPolicy::FixedWidth);
     director.setAnimationInterval(1.0f / 60);
     director.fileUtils().addSearchPath("res");
 }

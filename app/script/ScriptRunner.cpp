@@ -126,7 +126,7 @@ void ScriptRunner::requestScreenshot(const std::string& path) {
                      lumi::Director::getInstance().captureFailure());
             }
         },
-        path);
+        path, lumi::Director::CaptureArea::WholeFrame);
 }
 
 void ScriptRunner::writeDump(const std::string& path) {

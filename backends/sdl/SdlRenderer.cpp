@@ -253,14 +253,15 @@ bool SdlRenderer::drawFrameTexture() {
     return true;
 }
 
-bool SdlRenderer::capturePng(const std::string& path) {
+bool SdlRenderer::writeCapture(const std::string& path, std::optional<PixelRect> part) {
     if (windowTarget_ && !drawFrameTexture()) {
         captureFailure_ = std::string("cannot draw the frame to read it: ") + SDL_GetError();
         return false;
     }
-    SurfacePtr pixels(
-        SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 24, SDL_PIXELFORMAT_RGB24));
-    if (pixels == nullptr || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24,
+    SDL_Rect area = part ? SDL_Rect{part->x, part->y, part->width, part->height}
+                         : SDL_Rect{0, 0, frameWidth_, frameHeight_};
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 24, SDL_PIXELFORMAT_RGB24));
+    if (pixels == nullptr || SDL_RenderReadPixels(renderer_.get(), &area, SDL_PIXELFORMAT_RGB24,
                                                   pixels->pixels, pixels->pitch) != 0) {
         captureFailure_ = std::string("cannot read the frame's pixels: ") + SDL_GetError();
         return false;

@@ -44,11 +44,11 @@ class SdlRenderer : public Renderer {
     void beginFrame(Color4B clearColor) override;
     void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices) override;
-    bool capturePng(const std::string& path) override;
     std::string captureFailure() const override { return captureFailure_; }
     void endFrame() override;
 
   private:
+    bool writeCapture(const std::string& path, std::optional<PixelRect> part) override;
     void submit(const SdlTexture* texture, std::span<const Vertex> vertices,
                 std::span<const int> indices);
     bool drawFrameTexture();

@@ -153,14 +153,16 @@ void GlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> v
 
 // The PNG is made in memory and then written as every output file is: its
 // folders made, whole or not at all, and kept in the browser's storage.
-bool GlRenderer::capturePng(const std::string& path) {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(frameWidth_) * frameHeight_ * 4);
-    glReadPixels(0, 0, frameWidth_, frameHeight_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // GL's rows run bottom-up; a PNG's top-down.
+bool GlRenderer::writeCapture(const std::string& path, std::optional<PixelRect> part) {
+    PixelRect area = part.value_or(PixelRect{0, 0, frameWidth_, frameHeight_});
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(area.width) * area.height * 4);
+    // GL counts rows from the bottom; a PNG's run top-down.
+    glReadPixels(area.x, frameHeight_ - area.y - area.height, area.width, area.height, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.data());
     stbi_flip_vertically_on_write(1);
     std::string png;
-    bool encoded = stbi_write_png_to_func(appendBytes, &png, frameWidth_, frameHeight_, 4,
-                                          pixels.data(), frameWidth_ * 4) != 0;
+    bool encoded = stbi_write_png_to_func(appendBytes, &png, area.width, area.height, 4,
+                                          pixels.data(), area.width * 4) != 0;
     if (!encoded) {
         captureFailure_ = "cannot encode the picture";
         return false;

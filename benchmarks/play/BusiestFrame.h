@@ -41,7 +41,7 @@ class RecordingRenderer final : public lumi::Renderer {
     void beginFrame(lumi::Color4B) override {}
     void drawTriangles(const lumi::Texture* texture, std::span<const lumi::Vertex> vertices,
                        std::span<const int> indices) override;
-    bool capturePng(const std::string&) override { return false; }
+    bool writeCapture(const std::string&, std::optional<lumi::PixelRect>) override { return false; }
     void endFrame() override {}
 
     std::vector<bare::QuadBatch> batches;

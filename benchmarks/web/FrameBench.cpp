@@ -54,7 +54,9 @@ class TextureNaming final : public lumi::Renderer {
                        std::span<const int> indices) override {
         game_.drawTriangles(texture, vertices, indices);
     }
-    bool capturePng(const std::string& path) override { return game_.capturePng(path); }
+    bool writeCapture(const std::string& path, std::optional<lumi::PixelRect> part) override {
+        return part ? game_.capturePng(path, *part) : game_.capturePng(path);
+    }
     void endFrame() override { game_.endFrame(); }
 
     const std::map<const lumi::Texture*, int>& names() const { return names_; }

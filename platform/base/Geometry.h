@@ -32,4 +32,14 @@ struct Rect {
     friend bool operator==(Rect a, Rect b) = default;
 };
 
+// A part of a frame in whole pixels, from its top-left corner.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(PixelRect a, PixelRect b) = default;
+};
+
 }  // namespace lumi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -56,11 +57,17 @@ class Renderer {
     // texture == nullptr draws solid colour.
     virtual void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices) = 0;
-    // Writes what has been drawn since beginFrame to a PNG file. Call before endFrame.
-    virtual bool capturePng(const std::string& path) = 0;
+    // Writes what has been drawn since beginFrame to a PNG file: the whole
+    // frame, or the given part of it, which lies inside the frame. Call
+    // before endFrame.
+    bool capturePng(const std::string& path) { return writeCapture(path, std::nullopt); }
+    bool capturePng(const std::string& path, PixelRect part) { return writeCapture(path, part); }
     // Why the last capturePng failed, as a phrase for a one-line message.
     virtual std::string captureFailure() const { return "this back end takes no pictures"; }
     virtual void endFrame() = 0;
+
+  private:
+    virtual bool writeCapture(const std::string& path, std::optional<PixelRect> part) = 0;
 };
 
 }  // namespace lumi

@@ -1,5 +1,7 @@
 #include "platform/director/Director.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/base/Ref.h"
@@ -15,6 +17,15 @@ namespace {
 bool& instanceAlive() {
     static bool alive = false;
     return alive;
+}
+
+// Empty where the two do not meet.
+Rect overlap(Rect a, Rect b) {
+    float left = std::max(a.origin.x, b.origin.x);
+    float top = std::max(a.origin.y, b.origin.y);
+    float right = std::min(a.origin.x + a.size.width, b.origin.x + b.size.width);
+    float bottom = std::min(a.origin.y + a.size.height, b.origin.y + b.size.height);
+    return {{left, top}, {std::max(0.0f, right - left), std::max(0.0f, bottom - top)}};
 }
 
 }  // namespace
@@ -50,6 +61,7 @@ void Director::reset() {
     eventDispatcher_.setEnabled(true);
     taskQueue_ = TaskQueue{};
     captures_.clear();
+    touchInBars_ = false;
     fileUtils_ = FileUtils{};
     view_ = View{};
     audioPlayer_ = AudioPlayer{};
@@ -61,7 +73,7 @@ void Director::reset() {
 void Director::setBackend(Backend* backend) {
     backend_ = backend;
     if (backend_ != nullptr) {
-        view_.setFrameSize(backend_->frameSize());
+        view_.setSurfaceSize(backend_->frameSize());
     }
     textureCache_.attach(getRenderer(), &fileUtils_);
     audioPlayer_.attach(
@@ -159,16 +171,22 @@ void Director::finishTransition() {
     }
 }
 
-void Director::captureScreen(CaptureCallback done, const std::string& path) {
+void Director::captureScreen(CaptureCallback done, const std::string& path, CaptureArea area) {
     std::optional<std::string> file = fileUtils_.writablePath(path);
-    captures_.push_back({std::move(done), path, file.value_or(""), false, {}});
+    captures_.push_back({std::move(done), path, file.value_or(""), area, false, {}});
 }
 
 void Director::handleTouch(TouchPhase phase, Vec2 framePixels) {
-    if (transition_ != nullptr) {
+    Vec2 points = view_.frameToDesign(framePixels);
+    if (phase == TouchPhase::Began) {
+        // The bars beside the scene are no part of it: a touch that begins
+        // there touches nothing until it ends.
+        touchInBars_ = !Rect{{0, 0}, view_.getSceneDesignSize()}.contains(points);
+    }
+    if (transition_ != nullptr || touchInBars_) {
         return;
     }
-    eventDispatcher_.dispatchTouch(runningScene_, phase, view_.frameToDesign(framePixels));
+    eventDispatcher_.dispatchTouch(runningScene_, phase, points);
 }
 
 void Director::handleKey(const std::string& key) {
@@ -190,7 +208,7 @@ void Director::startFrame() {
 }
 
 void Director::followFrame() {
-    if (backend_ == nullptr || backend_->frameSize() == view_.frameSize()) {
+    if (backend_ == nullptr || backend_->frameSize() == view_.surfaceSize()) {
         return;
     }
     // What is on stage or handed over keeps the space it was laid out in.
@@ -198,7 +216,7 @@ void Director::followFrame() {
     if (nextScene_ != nullptr && nextSceneDesign_ == Size{}) {
         nextSceneDesign_ = view_.getDesignResolutionSize();
     }
-    view_.setFrameSize(backend_->frameSize());
+    view_.setSurfaceSize(backend_->frameSize());
     if (settings_.frameChangeListener) {
         settings_.frameChangeListener(view_.frameSize());
     }
@@ -236,14 +254,23 @@ void Director::drawScene() {
     } else if (runningScene_ != nullptr) {
         runningScene_->visit(context, designToFrame, 255);
     }
+    Rect shownRect = designToFrame.applyToRect({{0, 0}, shown});
     if (shown != view_.getDesignResolutionSize()) {
-        drawBars(context, designToFrame.applyToRect({{0, 0}, shown}));
+        drawBars(context, shownRect, {{0, 0}, view_.surfaceSize()});
+    } else if (view_.hasBars()) {
+        // The clear has painted the bars already, and they are there in
+        // every frame: only what the scene drew into them needs covering.
+        drawBars(context, shownRect, context.drawnBounds());
     }
     for (PendingCapture& capture : captures_) {
-        capture.succeeded = !capture.file.empty() && renderer->capturePng(capture.file);
         if (capture.file.empty()) {
             capture.failure = "the path leads out of the shared storage";
-        } else if (!capture.succeeded) {
+            continue;
+        }
+        capture.succeeded = capture.area == CaptureArea::Scene
+                                ? renderer->capturePng(capture.file, pixelsCovered(shownRect))
+                                : renderer->capturePng(capture.file);
+        if (!capture.succeeded) {
             capture.failure = renderer->captureFailure();
         }
     }
@@ -251,21 +278,36 @@ void Director::drawScene() {
     finishCaptures(true);
 }
 
-void Director::drawBars(DrawContext& context, Rect shown) {
+void Director::drawBars(DrawContext& context, Rect shown, Rect within) {
     // What a scene draws past its own edges (a ball rolling out) stays out of
     // the bars around it.
-    Size frame = view_.frameSize();
+    Size frame = view_.surfaceSize();
     float right = shown.origin.x + shown.size.width;
     float bottom = shown.origin.y + shown.size.height;
     Rect bars[] = {{{0, 0}, {shown.origin.x, frame.height}},
                    {{right, 0}, {frame.width - right, frame.height}},
                    {{0, 0}, {frame.width, shown.origin.y}},
                    {{0, bottom}, {frame.width, frame.height - bottom}}};
-    for (const Rect& bar : bars) {
+    for (const Rect& whole : bars) {
+        Rect bar = overlap(whole, within);
         if (bar.size.width > 0 && bar.size.height > 0) {
             context.drawSolidRect({}, bar, settings_.clearColor);
         }
     }
+}
+
+PixelRect Director::pixelsCovered(Rect shown) const {
+    // A pixel belongs to the scene when its centre does, as the rasteriser
+    // decides.
+    Size surface = view_.surfaceSize();
+    auto edge = [](float at, float limit) {
+        return static_cast<int>(std::clamp(std::lround(at), 0L, std::lround(limit)));
+    };
+    int left = edge(shown.origin.x, surface.width);
+    int top = edge(shown.origin.y, surface.height);
+    int right = edge(shown.origin.x + shown.size.width, surface.width);
+    int bottom = edge(shown.origin.y + shown.size.height, surface.height);
+    return {left, top, std::max(1, right - left), std::max(1, bottom - top)};
 }
 
 void Director::finishCaptures(bool drawn) {

@@ -102,13 +102,18 @@ class Director {
     void startAnimation() { settings_.animating = true; }
     bool isAnimating() const { return settings_.animating; }
 
+    // The scene on screen, as a phone's screen shows it (without bars), or
+    // the whole frame.
+    enum class CaptureArea { Scene, WholeFrame };
     // Writes the next drawn frame to a PNG file and then calls done with the
     // outcome and the path. Shared-storage paths go where FileUtils maps them.
-    void captureScreen(CaptureCallback done, const std::string& path);
+    void captureScreen(CaptureCallback done, const std::string& path,
+                       CaptureArea area = CaptureArea::Scene);
     // While done runs for a capture that failed: why, as a phrase.
     const std::string& captureFailure() const { return captureFailure_; }
 
     // Input as the platform reports it, in frame pixels from the top-left.
+    // A touch that begins in the bars beside the scene reaches nothing.
     void handleTouch(TouchPhase phase, Vec2 framePixels);
     void handleKey(const std::string& key);
 
@@ -133,13 +138,17 @@ class Director {
     void stepTransition(double dt);
     void finishTransition();
     void drawScene();
-    void drawBars(DrawContext& context, Rect shown);
+    // The bars beside the shown scene, as far as they lie within the given
+    // part of the frame.
+    void drawBars(DrawContext& context, Rect shown, Rect within);
+    PixelRect pixelsCovered(Rect shown) const;
     void finishCaptures(bool drawn);
 
     struct PendingCapture {
         CaptureCallback done;
         std::string path;  // as asked, and as the callback reports it
         std::string file;  // where it is written; empty when the path was refused
+        CaptureArea area;
         bool succeeded = false;
         std::string failure;
     };
@@ -174,6 +183,7 @@ class Director {
     Size outgoingDesign_;
     std::uint64_t frames_ = 0;
     std::vector<PendingCapture> captures_;
+    bool touchInBars_ = false;
     std::string captureFailure_;
 };
 

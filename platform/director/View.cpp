@@ -22,8 +22,8 @@ GLContextAttrs View::getGLContextAttrs() {
     return contextAttrs();
 }
 
-void View::setFrameSize(Size pixels) {
-    frameSize_ = pixels;
+void View::setSurfaceSize(Size pixels) {
+    surfaceSize_ = pixels;
     refit();
 }
 
@@ -33,20 +33,40 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy) 
     refit();
 }
 
+void View::setWidestAspect(float widthOverHeight) {
+    widestAspect_ = widthOverHeight;
+    refit();
+}
+
+bool View::widerThanWidest() const {
+    return widestAspect_ > 0 && requestedDesignSize_.height > 0 &&
+           surfaceSize_.width > surfaceSize_.height * widestAspect_;
+}
+
 void View::refit() {
-    if (!designSet_ || requestedDesignSize_.width <= 0 || frameSize_.width <= 0) {
-        designSize_ = frameSize_;
+    frameSize_ = surfaceSize_;
+    if (!designSet_ || requestedDesignSize_.width <= 0 || surfaceSize_.width <= 0) {
+        designSize_ = surfaceSize_;
         scaleX_ = scaleY_ = 1;
         return;
     }
-    scaleX_ = scaleY_ = frameSize_.width / requestedDesignSize_.width;
-    designSize_ = {requestedDesignSize_.width, std::ceil(frameSize_.height / scaleY_)};
+    if (widerThanWidest()) {
+        // The design as it is, as tall as the surface: the game's frame is
+        // of the design's own aspect, and bars fill the rest.
+        scaleX_ = scaleY_ = surfaceSize_.height / requestedDesignSize_.height;
+        designSize_ = requestedDesignSize_;
+        frameSize_ = {requestedDesignSize_.width * scaleX_, surfaceSize_.height};
+        return;
+    }
+    scaleX_ = scaleY_ = surfaceSize_.width / requestedDesignSize_.width;
+    designSize_ = {requestedDesignSize_.width, std::ceil(surfaceSize_.height / scaleY_)};
 }
 
 Rect View::getViewport() const {
     float width = designSize_.width * scaleX_;
     float height = designSize_.height * scaleY_;
-    return {{(frameSize_.width - width) / 2, (frameSize_.height - height) / 2}, {width, height}};
+    return {{(surfaceSize_.width - width) / 2, (surfaceSize_.height - height) / 2},
+            {width, height}};
 }
 
 Size View::getSceneDesignSize() const {
@@ -59,17 +79,17 @@ View::Fit View::fitFor(Size design) const {
         return {scaleX_, scaleY_, getViewport().origin};
     }
     // Whole, as large as the frame allows, the rest split evenly on both sides.
-    float scale = std::min(frameSize_.width / design.width, frameSize_.height / design.height);
+    float scale = std::min(surfaceSize_.width / design.width, surfaceSize_.height / design.height);
     return {scale,
             scale,
-            {(frameSize_.width - design.width * scale) / 2,
-             (frameSize_.height - design.height * scale) / 2}};
+            {(surfaceSize_.width - design.width * scale) / 2,
+             (surfaceSize_.height - design.height * scale) / 2}};
 }
 
 Vec2 View::frameToDesign(Vec2 pixels) const {
     Fit fit = fitFor(getSceneDesignSize());
     return {(pixels.x - fit.origin.x) / fit.scaleX,
-            (frameSize_.height - pixels.y - fit.origin.y) / fit.scaleY};
+            (surfaceSize_.height - pixels.y - fit.origin.y) / fit.scaleY};
 }
 
 Vec2 View::designToFrame(Vec2 points) const {
@@ -82,7 +102,7 @@ Transform View::designToFrameTransform() const {
 
 Transform View::designToFrameTransform(Size design) const {
     Fit fit = fitFor(design);
-    return {fit.scaleX, 0, 0, -fit.scaleY, fit.origin.x, frameSize_.height - fit.origin.y};
+    return {fit.scaleX, 0, 0, -fit.scaleY, fit.origin.x, surfaceSize_.height - fit.origin.y};
 }
 
 }  // namespace lumi

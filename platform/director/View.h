@@ -16,7 +16,8 @@ struct GLContextAttrs {
 };
 
 enum class ResolutionPolicy {
-    // The design width is kept; the design height follows the frame's aspect.
+    // The design width is kept; the design height follows the frame's aspect,
+    // down to the widest aspect set (see setWidestAspect).
     FixedWidth,
 };
 
@@ -25,22 +26,38 @@ enum class ResolutionPolicy {
 // on screen. The two spaces differ once the frame has changed under a scene:
 // that scene keeps the space it was laid out in and is shown whole, scaled to
 // fit and centred.
+//
+// A surface wider than the widest aspect is not one the screens are laid out
+// for: the game gets a frame of the design's own aspect, as tall as the
+// surface, centred between bars, and the design space is the design
+// resolution itself. What the game asks for (the frame size, the visible
+// size, the design size, the scale) is that frame's; frame pixels, where
+// input arrives and drawing goes, stay the whole surface's.
 class View {
   public:
     static void setGLContextAttrs(GLContextAttrs attrs);
     static GLContextAttrs getGLContextAttrs();
 
     // Pixels, as the platform reports them. Until a design resolution is set
-    // the design space is the frame itself. A new frame refits the design
+    // the design space is the frame itself. A new surface refits the design
     // space; the scene on screen keeps its own.
-    void setFrameSize(Size pixels);
+    void setSurfaceSize(Size pixels);
+    // The frame the game is laid out for: the surface, or the part of it
+    // between the bars on a surface wider than the widest aspect.
     Size frameSize() const { return frameSize_; }
+    // The whole surface, bars included.
+    Size surfaceSize() const { return surfaceSize_; }
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // Width over height of the widest frame the fixed width fits; none by
+    // default.
+    void setWidestAspect(float widthOverHeight);
+    // True when the design space leaves bars of the surface beside it.
+    bool hasBars() const { return frameSize_ != surfaceSize_; }
     Size getDesignResolutionSize() const { return designSize_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    // Where the design space lands on the frame, in pixels from the bottom-left.
+    // Where the design space lands on the surface, in pixels from the bottom-left.
     Rect getViewport() const;
     Size getVisibleSize() const { return designSize_; }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
@@ -65,13 +82,16 @@ class View {
         Vec2 origin;
     };
     Fit fitFor(Size design) const;
+    bool widerThanWidest() const;
     void refit();
 
+    Size surfaceSize_;
     Size frameSize_;
     Size designSize_;
     Size requestedDesignSize_;
     Size sceneDesignSize_;
     bool designSet_ = false;
+    float widestAspect_ = 0;
     float scaleX_ = 1;
     float scaleY_ = 1;
 };

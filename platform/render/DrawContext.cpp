@@ -57,7 +57,7 @@ void DrawContext::drawSolidRect(const Transform& nodeToFrame, Rect rect, Color4B
         {nodeToFrame.apply({x0, y1}), color, {}},
         {nodeToFrame.apply({x1, y1}), color, {}},
     }};
-    renderer_.drawTriangles(nullptr, vertices, kQuadIndices);
+    draw(nullptr, vertices, kQuadIndices);
 }
 
 void DrawContext::drawTexturedRect(const Texture& texture, const Transform& nodeToFrame, Rect rect,
@@ -76,7 +76,7 @@ void DrawContext::drawTexturedRect(const Texture& texture, const Transform& node
         {nodeToFrame.apply({x0, y1}), color, {u0, vTop}},
         {nodeToFrame.apply({x1, y1}), color, {u1, vTop}},
     }};
-    renderer_.drawTriangles(&texture, vertices, kQuadIndices);
+    draw(&texture, vertices, kQuadIndices);
 }
 
 void DrawContext::drawNineSlice(const Texture& texture, const Transform& nodeToFrame,
@@ -103,7 +103,24 @@ void DrawContext::drawNineSlice(const Texture& texture, const Transform& nodeToF
             }
         }
     }
-    renderer_.drawTriangles(&texture, vertices, indices);
+    draw(&texture, vertices, indices);
+}
+
+Rect DrawContext::drawnBounds() const {
+    return drawn_ ? Rect{low_, {high_.x - low_.x, high_.y - low_.y}} : Rect{};
+}
+
+void DrawContext::draw(const Texture* texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices) {
+    for (const Vertex& vertex : vertices) {
+        if (!drawn_) {
+            low_ = high_ = vertex.position;
+            drawn_ = true;
+        }
+        low_ = {std::min(low_.x, vertex.position.x), std::min(low_.y, vertex.position.y)};
+        high_ = {std::max(high_.x, vertex.position.x), std::max(high_.y, vertex.position.y)};
+    }
+    renderer_.drawTriangles(texture, vertices, indices);
 }
 
 }  // namespace lumi

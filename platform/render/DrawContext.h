@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
 #include "platform/base/Transform.h"
@@ -37,8 +39,18 @@ class DrawContext {
     void drawNineSlice(const Texture& texture, const Transform& nodeToFrame,
                        const NineSliceGrid& grid, Color4B color);
 
+    // The frame pixels that the triangles drawn so far reach, as a box;
+    // empty while nothing has been drawn.
+    Rect drawnBounds() const;
+
   private:
+    void draw(const Texture* texture, std::span<const Vertex> vertices,
+              std::span<const int> indices);
+
     Renderer& renderer_;
+    Vec2 low_;
+    Vec2 high_;
+    bool drawn_ = false;
 };
 
 }  // namespace lumi

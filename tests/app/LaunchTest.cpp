@@ -16,6 +16,7 @@
 #include "testing/TempFolder.h"
 #include "tests/harness/HeadlessGame.h"
 #include "tests/harness/RunProgram.h"
+#include "util/Util.h"
 
 namespace lumidrift {
 
@@ -72,6 +73,8 @@ struct StartOrder {
 // engine after a few frames, before the run loop resets it.
 struct Launched {
     lumi::Size visible;
+    lumi::Size frame;  // as the game sees it
+    bool tablet = false;
     lumi::Color4B clearColor;
     float interval = 0;
     std::vector<std::string> searchPaths;
@@ -102,6 +105,8 @@ Launched launch(lumi::Size frame, const std::vector<lumi::InputEvent>& atFrame3 
         }
         lumi::Director& director = lumi::Director::getInstance();
         seen.visible = director.getVisibleSize();
+        seen.frame = director.view().frameSize();
+        seen.tablet = Util::isiPad();
         seen.clearColor = director.getClearColor();
         seen.interval = director.getAnimationInterval();
         seen.searchPaths = director.fileUtils().getSearchPaths();
@@ -134,25 +139,42 @@ TEST(AppLaunch, ConfiguresTheViewAndShowsTheTitleScreen) {
 }
 
 struct Fit {
-    lumi::Size frame;
+    lumi::Size surface;
     lumi::Size visible;
+    // What the device checks look at: the surface up to a tablet's 3:4, a
+    // portrait frame of the surface's height on a wider one.
+    lumi::Size frame;
+    bool tablet;
 };
 
 void PrintTo(const Fit& fit, std::ostream* out) {
-    *out << fit.frame.width << "x" << fit.frame.height;
+    *out << fit.surface.width << "x" << fit.surface.height;
 }
 
 class AppLaunchFit : public ::testing::TestWithParam<Fit> {};
 
-TEST_P(AppLaunchFit, KeepsTheDesignWidth) {
-    EXPECT_EQ(launch(GetParam().frame).visible, GetParam().visible);
+TEST_P(AppLaunchFit, KeepsTheDesignWidthUpToATabletsAspect) {
+    Launched seen = launch(GetParam().surface);
+    EXPECT_EQ(seen.visible, GetParam().visible);
+    EXPECT_FLOAT_EQ(seen.frame.width, GetParam().frame.width);
+    EXPECT_FLOAT_EQ(seen.frame.height, GetParam().frame.height);
+    EXPECT_EQ(seen.tablet, GetParam().tablet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AppLaunchFit,
-                         ::testing::Values(Fit{{768, 1024}, {640, 854}},
-                                           Fit{{640, 960}, {640, 960}},
-                                           Fit{{1136, 640}, {640, 361}},
-                                           Fit{{1536, 2048}, {640, 854}}));
+constexpr lumi::Size portraitOfHeight(float height) {
+    return {height * 640 / 1136, height};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AppLaunchFit,
+    ::testing::Values(Fit{{768, 1024}, {640, 854}, {768, 1024}, true},
+                      Fit{{640, 960}, {640, 960}, {640, 960}, false},
+                      Fit{{1536, 2048}, {640, 854}, {1536, 2048}, true},
+                      Fit{{1136, 640}, {640, 1136}, portraitOfHeight(640), false},
+                      Fit{{1024, 768}, {640, 1136}, portraitOfHeight(768), false},
+                      Fit{{1280, 720}, {640, 1136}, portraitOfHeight(720), false},
+                      Fit{{1000, 1000}, {640, 1136}, portraitOfHeight(1000), false},
+                      Fit{{769, 1024}, {640, 1136}, portraitOfHeight(1024), false}));
 
 TEST(AppLaunch, BackgroundStopsTheFrameLoopAndPausesMusic) {
     Launched seen = launch({640, 1136}, {{lumi::InputEvent::Kind::Background, {}, {}}});

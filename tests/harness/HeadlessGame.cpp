@@ -111,7 +111,8 @@ bool HeadlessGame::screenshot(const std::string& path) {
     // after this returns.
     auto written = std::make_shared<bool>(false);
     lumi::Director::getInstance().captureScreen(
-        [written](bool succeeded, const std::string&) { *written = succeeded; }, path);
+        [written](bool succeeded, const std::string&) { *written = succeeded; }, path,
+        lumi::Director::CaptureArea::WholeFrame);
     step();
     return *written;
 }

@@ -40,6 +40,7 @@ class FakeRenderer : public Renderer {
     std::vector<DrawCall> draws;
     std::vector<TextRequest> textRequests;
     std::vector<std::string> captures;
+    std::vector<std::optional<PixelRect>> captureParts;
     Color4B clearColor;
     bool captureSucceeds = true;
     int framesEnded = 0;
@@ -75,8 +76,9 @@ class FakeRenderer : public Renderer {
             {texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}});
     }
 
-    bool capturePng(const std::string& path) override {
+    bool writeCapture(const std::string& path, std::optional<PixelRect> part) override {
         captures.push_back(path);
+        captureParts.push_back(part);
         return captureSucceeds;
     }
 

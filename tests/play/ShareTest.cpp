@@ -16,6 +16,8 @@ constexpr const char* kFirstLevelMap = "000010002000000020000020000000";
 
 class ShareTest : public PlayFixture {
   protected:
+    explicit ShareTest(lumi::Size frame = {640, 1136}) : PlayFixture(frame) {}
+
     void solve() {
         open(addLevel(kFirstLevelMap, 6, 5));
         swipe(Direction::Right);
@@ -23,10 +25,12 @@ class ShareTest : public PlayFixture {
         swipe(Direction::Up);
         settle();
     }
+    static std::string fileOf(const std::string& path) {
+        return lumi::Director::getInstance().fileUtils().writablePath(path).value_or(path);
+    }
     // The colour of a pixel of a PNG file, from its top-left corner.
     static std::array<int, 3> pixel(const std::string& path, int x, int y) {
-        std::string file =
-            lumi::Director::getInstance().fileUtils().writablePath(path).value_or(path);
+        std::string file = fileOf(path);
         int width = 0;
         int height = 0;
         int channels = 0;
@@ -73,6 +77,30 @@ TEST_F(ShareTest, FromTheWinPopupThePopupComesBackWithNoExtraUndo) {
     EXPECT_TRUE(popupButton("Next") != nullptr);
     EXPECT_EQ(game.settings().getIntegerForKey(settings_keys::kNumOfUndo), stock);
     EXPECT_TRUE(child("layout_dim")->isVisible());
+}
+
+// A landscape browser's 1280 x 720: the picture is the portrait frame the
+// game shows, without the bars beside it.
+class ShareOnALandscapeFrame : public ShareTest {
+  protected:
+    ShareOnALandscapeFrame() : ShareTest({1280, 720}) {}
+};
+
+TEST_F(ShareOnALandscapeFrame, ThePictureIsThePortraitFrameWithoutTheBars) {
+    solve();
+    choose("Share");
+    game.step(3);
+    ASSERT_EQ(game.share.requests.size(), 1u);
+    const std::string& image = game.share.requests.front().image;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    ASSERT_EQ(stbi_info(fileOf(image).c_str(), &width, &height, &channels), 1);
+    // 640 x 1136 points at 720 / 1136 pixels each.
+    EXPECT_EQ(width, 406);
+    EXPECT_EQ(height, 720);
+    EXPECT_EQ(pixel(image, 13, 190), kBackground);
+    EXPECT_EQ(pixel(image, 203, 360), kLightTile);
 }
 
 // The win popup comes back only once the notice is answered: until then a tap
