@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -109,13 +110,19 @@ class SdlWindowBackend final : public Backend {
           window_(makeWindow(options.title, frame_)),
           renderer_(makeRenderer(*window_, frame_), frame_.width, frame_.height,
                     SdlRenderer::Target::Window),
-          pacer_(SDL_GetPerformanceFrequency()) {}
+          pacer_(SDL_GetPerformanceFrequency()) {
+        audio_.emplace();
+    }
+
+    ~SdlWindowBackend() override { audio_->beginClose(); }
+    SdlWindowBackend(const SdlWindowBackend&) = delete;
+    SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
 
     Size frameSize() const override {
         return {static_cast<float>(frame_.width), static_cast<float>(frame_.height)};
     }
     Renderer& renderer() override { return renderer_; }
-    AudioDevice& audio() override { return audio_; }
+    AudioDevice& audio() override { return *audio_; }
 
     void pollInput(std::vector<InputEvent>& events) override {
         SDL_Event event;
@@ -140,11 +147,13 @@ class SdlWindowBackend final : public Backend {
     }
 
     SdlLibraries libraries_;
+    // Made once the window is open, and closing while the window and the
+    // video shut down: it is held here so that it is finished last.
+    std::optional<MixerAudio> audio_;
     VideoSubsystem video_;
     PixelSize frame_;
     WindowPtr window_;
     SdlRenderer renderer_;
-    MixerAudio audio_;
     WindowInput input_;
     FramePacer pacer_;
 };
