@@ -17,6 +17,7 @@
 #include "backends/window/FramePacer.h"
 #include "backends/window/MixerAudio.h"
 #include "backends/window/WindowFit.h"
+#include "backends/window/WindowFullscreen.h"
 #include "backends/window/WindowInput.h"
 
 namespace lumi {
@@ -75,6 +76,25 @@ PixelSize startingWindowSize(PixelSize frame) {
     return fitWindow(frame, {usable.w, usable.h});
 }
 
+// The window manager tells the size of its title bar and frame a little
+// after the window shows: the window then fits them into the usable area
+// too. False until it has (without a window manager, for good).
+bool fitBordersIntoUsableArea(SDL_Window& window, PixelSize frame) {
+    WindowBorders borders = windowBorders(window);
+    if (!framed(borders)) {
+        return false;
+    }
+    int display = SDL_GetWindowDisplayIndex(&window);
+    SDL_Rect usable;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        return true;
+    }
+    PixelRect place = placeWindow(frame, {usable.x, usable.y, usable.w, usable.h}, borders);
+    SDL_SetWindowSize(&window, place.width, place.height);
+    SDL_SetWindowPosition(&window, place.x, place.y);
+    return true;
+}
+
 WindowPtr makeWindow(const std::string& title, PixelSize frame) {
     PixelSize size = startingWindowSize(frame);
     WindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -128,8 +148,11 @@ class SdlWindowBackend final : public Backend {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             if (input_.translate(event, events) == WindowInput::WindowRequest::ToggleFullscreen) {
-                toggleFullscreen();
+                fullscreen_.toggle(*window_);
             }
+        }
+        if (!framed_ && !fullscreen_.active()) {
+            framed_ = fitBordersIntoUsableArea(*window_, frame_);
         }
     }
 
@@ -141,11 +164,6 @@ class SdlWindowBackend final : public Backend {
     }
 
   private:
-    void toggleFullscreen() {
-        bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
-
     SdlLibraries libraries_;
     // Made once the window is open, and closing while the window and the
     // video shut down: it is held here so that it is finished last.
@@ -156,6 +174,8 @@ class SdlWindowBackend final : public Backend {
     SdlRenderer renderer_;
     WindowInput input_;
     FramePacer pacer_;
+    WindowFullscreen fullscreen_;
+    bool framed_ = false;
 };
 
 }  // namespace
