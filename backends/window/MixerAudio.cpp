@@ -72,14 +72,16 @@ void MixerAudio::beginClose() {
     closing_ = std::thread([this] { close(); });
 }
 
-// Nothing else touches the mixer once the close has begun.
+// Nothing else touches the mixer once the close has begun. The effects go
+// while the device is still open: freed after, each would leave SDL an error
+// to keep for this thread, which SDL never gives back.
 void MixerAudio::close() {
-    mixer_.closeAudio();
     for (auto& [path, chunk] : chunks_) {
         if (chunk != nullptr) {
             mixer_.freeChunk(chunk);
         }
     }
+    mixer_.closeAudio();
     mixer_.quit();
 }
 
