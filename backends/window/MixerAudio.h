@@ -34,7 +34,8 @@ class MixerAudio : public AudioDevice {
     void resumeMusic() override;
 
     // Silences every effect at once and closes the device on a thread of its
-    // own; nothing plays after it. Call it once, on the thread that plays.
+    // own; nothing plays after it, and a second call does nothing. Call it on
+    // the thread that plays.
     void beginClose();
 
   private:
