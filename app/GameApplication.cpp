@@ -1,12 +1,15 @@
 #include "app/GameApplication.h"
 
 #include "data/AllLevel.h"
+#include "data/SettingsKeys.h"
 #include "menus/HelloWorld.h"
 #include "menus/SelectCategoryScene.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/director/Director.h"
 #include "platform/director/View.h"
 #include "platform/plugins/Plugins.h"
+#include "platform/services/SettingsStore.h"
+#include "play/PlayMenu.h"
 #include "play/PlayScene.h"
 #include "util/Util.h"
 
@@ -21,6 +24,16 @@ void initPlugins() {
     lumi::Plugins::storeReview().init();
     lumi::Plugins::analytics().init();
     lumi::Plugins::ads().init();
+}
+
+// The title plays a sound as it opens, so the stored switch holds from
+// launch on. Until the first launch's defaults are written (by the title,
+// which switches the sound on) nothing is stored, and the sound stays on.
+void applyStoredSoundSwitch() {
+    const lumi::SettingsStore& store = lumi::SettingsStore::getInstance();
+    if (store.getBoolForKey(settings_keys::kFirstOpen)) {
+        applySoundSwitch(store.getBoolForKey(settings_keys::kSoundOn));
+    }
 }
 
 const LocalClock& clockOf(const std::optional<FixedClock>& fixed) {
@@ -54,6 +67,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     } else {
         SelectCategoryScene::setQuitHandler([] { Navigation::get().openMainMenu(); });
     }
+    applyStoredSoundSwitch();
     lumi::Director::getInstance().runWithScene(firstScene());
     return true;
 }

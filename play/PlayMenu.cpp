@@ -66,12 +66,16 @@ void PlayMenu::toggle(std::string_view key) {
     showSettings();
 }
 
-void PlayMenu::showSettings() {
-    bool soundOn = settings_.getBool(settings_keys::kSoundOn);
-    sound_->setTitleText(soundOn ? "Sound On" : "Sound Off");
+void applySoundSwitch(bool soundOn) {
     float volume = soundOn ? 1.0f : 0.0f;
     lumi::AudioPlayer::getInstance().setBackgroundMusicVolume(volume);
     lumi::AudioPlayer::getInstance().setEffectsVolume(volume);
+}
+
+void PlayMenu::showSettings() {
+    bool soundOn = settings_.getBool(settings_keys::kSoundOn);
+    sound_->setTitleText(soundOn ? "Sound On" : "Sound Off");
+    applySoundSwitch(soundOn);
     bool swipeToUndo = settings_.getBool(settings_keys::kSwipeToUndo);
     swipeToUndo_->setTitleText(swipeToUndo ? "Swipe to Undo On" : "Swipe to Undo Off");
 }

@@ -13,6 +13,9 @@ namespace lumidrift {
 
 class SettingsKeyValueStore;
 
+// The sound switch acts through the audio player's volumes: full or silent.
+void applySoundSwitch(bool soundOn);
+
 // What the in-game menu's buttons ask of the screen.
 struct MenuActions {
     std::function<void()> restart;

@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libstb-dev
   librsvg2-bin sox libsox-fmt-mp3
   xvfb xauth
+  openbox xdotool x11-utils
   libgtest-dev libgmock-dev libbenchmark-dev strace
   clang libclang-rt-14-dev
 )

@@ -11,6 +11,7 @@ namespace lumi {
 namespace {
 
 constexpr int kChannels = 16;
+constexpr int kBufferFrames = 512;
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -37,7 +38,10 @@ MixerAudio::MixerAudio() {
         return;
     }
     mixer_.init(MIX_INIT_MP3);
-    if (mixer_.openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Buffers of 512 frames, 12 ms: SDL's mixing thread sleeps one between
+    // fills and two more once told to close, so the close ends sooner, and a
+    // tap is heard sooner, than with the 23 ms of 1024.
+    if (mixer_.openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         std::fprintf(stderr, "lumidrift: no sound: %s\n", SDL_GetError());
         mixer_.quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -51,7 +55,27 @@ MixerAudio::~MixerAudio() {
     if (!open_) {
         return;
     }
+    beginClose();
+    closing_.join();
+    // SDL counts its subsystems without a lock: this stays on the thread that
+    // started it.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::beginClose() {
+    if (!playing()) {
+        return;
+    }
+    // Halted here, the effects stop with the window rather than when the
+    // mixing thread next wakes.
     mixer_.haltChannel(-1);
+    closing_ = std::thread([this] { close(); });
+}
+
+// Nothing else touches the mixer once the close has begun. The effects go
+// while the device is still open: freed after, each would leave SDL an error
+// to keep for this thread, which SDL never gives back.
+void MixerAudio::close() {
     for (auto& [path, chunk] : chunks_) {
         if (chunk != nullptr) {
             mixer_.freeChunk(chunk);
@@ -59,11 +83,10 @@ MixerAudio::~MixerAudio() {
     }
     mixer_.closeAudio();
     mixer_.quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudio::playEffect(const std::string& path, float, float pan, float gain) {
-    if (!open_) {
+    if (!playing()) {
         return;
     }
     Mix_Chunk* sound = chunk(path);
@@ -83,19 +106,19 @@ void MixerAudio::setEffectsVolume(float volume) {
 }
 
 void MixerAudio::setMusicVolume(float volume) {
-    if (open_) {
+    if (playing()) {
         mixer_.volumeMusic(mixerVolume(volume));
     }
 }
 
 void MixerAudio::pauseMusic() {
-    if (open_) {
+    if (playing()) {
         mixer_.pauseMusic();
     }
 }
 
 void MixerAudio::resumeMusic() {
-    if (open_) {
+    if (playing()) {
         mixer_.resumeMusic();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <thread>
 
 #include "backends/window/MixerLibrary.h"
 #include "platform/device/AudioDevice.h"
@@ -13,9 +14,15 @@ namespace lumi {
 // sound. Pitch is accepted and ignored: the game plays everything at normal
 // pitch, and SDL_mixer has no pitch control. A change of the effects volume
 // applies to the effects started after it.
+//
+// Closing the device waits on SDL's mixing thread, which sleeps out up to
+// three buffers before it lets go. The window starts the close first thing
+// as it shuts down and lets it run beside the rest of its shutdown; whoever
+// destroys this last waits only for what is left of it.
 class MixerAudio : public AudioDevice {
   public:
     MixerAudio();
+    // Finishes the close, starting it if beginClose() has not.
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -26,7 +33,15 @@ class MixerAudio : public AudioDevice {
     void pauseMusic() override;
     void resumeMusic() override;
 
+    // Silences every effect at once and closes the device on a thread of its
+    // own; nothing plays after it, and a second call does nothing. Call it on
+    // the thread that plays.
+    void beginClose();
+
   private:
+    bool playing() const { return open_ && !closing_.joinable(); }
+    void close();
+
     // Null for a file that cannot be decoded, remembered so it is tried once.
     Mix_Chunk* chunk(const std::string& path);
 
@@ -34,6 +49,7 @@ class MixerAudio : public AudioDevice {
     bool open_ = false;
     float effectsVolume_ = 1;
     std::map<std::string, Mix_Chunk*> chunks_;
+    std::thread closing_;
 };
 
 }  // namespace lumi

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "backends/window/FramePacer.h"
 #include "backends/window/MixerAudio.h"
 #include "backends/window/WindowFit.h"
+#include "backends/window/WindowFullscreen.h"
 #include "backends/window/WindowInput.h"
 
 namespace lumi {
@@ -74,6 +76,25 @@ PixelSize startingWindowSize(PixelSize frame) {
     return fitWindow(frame, {usable.w, usable.h});
 }
 
+// The window manager tells the size of its title bar and frame a little
+// after the window shows: the window then fits them into the usable area
+// too. False until it has (without a window manager, for good).
+bool fitBordersIntoUsableArea(SDL_Window& window, PixelSize frame) {
+    WindowBorders borders = windowBorders(window);
+    if (!framed(borders)) {
+        return false;
+    }
+    int display = SDL_GetWindowDisplayIndex(&window);
+    SDL_Rect usable;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        return true;
+    }
+    PixelRect place = placeWindow(frame, {usable.x, usable.y, usable.w, usable.h}, borders);
+    SDL_SetWindowSize(&window, place.width, place.height);
+    SDL_SetWindowPosition(&window, place.x, place.y);
+    return true;
+}
+
 WindowPtr makeWindow(const std::string& title, PixelSize frame) {
     PixelSize size = startingWindowSize(frame);
     WindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -109,20 +130,29 @@ class SdlWindowBackend final : public Backend {
           window_(makeWindow(options.title, frame_)),
           renderer_(makeRenderer(*window_, frame_), frame_.width, frame_.height,
                     SdlRenderer::Target::Window),
-          pacer_(SDL_GetPerformanceFrequency()) {}
+          pacer_(SDL_GetPerformanceFrequency()) {
+        audio_.emplace();
+    }
+
+    ~SdlWindowBackend() override { audio_->beginClose(); }
+    SdlWindowBackend(const SdlWindowBackend&) = delete;
+    SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
 
     Size frameSize() const override {
         return {static_cast<float>(frame_.width), static_cast<float>(frame_.height)};
     }
     Renderer& renderer() override { return renderer_; }
-    AudioDevice& audio() override { return audio_; }
+    AudioDevice& audio() override { return *audio_; }
 
     void pollInput(std::vector<InputEvent>& events) override {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             if (input_.translate(event, events) == WindowInput::WindowRequest::ToggleFullscreen) {
-                toggleFullscreen();
+                fullscreen_.toggle(*window_);
             }
+        }
+        if (!framed_ && !fullscreen_.active()) {
+            framed_ = fitBordersIntoUsableArea(*window_, frame_);
         }
     }
 
@@ -134,19 +164,18 @@ class SdlWindowBackend final : public Backend {
     }
 
   private:
-    void toggleFullscreen() {
-        bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
-
     SdlLibraries libraries_;
+    // Made once the window is open, and closing while the window and the
+    // video shut down: it is held here so that it is finished last.
+    std::optional<MixerAudio> audio_;
     VideoSubsystem video_;
     PixelSize frame_;
     WindowPtr window_;
     SdlRenderer renderer_;
-    MixerAudio audio_;
     WindowInput input_;
     FramePacer pacer_;
+    WindowFullscreen fullscreen_;
+    bool framed_ = false;
 };
 
 }  // namespace

@@ -16,4 +16,12 @@ PixelSize fitWindow(PixelSize frame, PixelSize room) {
             std::max(1, static_cast<int>(std::floor(frame.height * scale)))};
 }
 
+PixelRect placeWindow(PixelSize frame, PixelRect usable, WindowBorders borders) {
+    PixelSize room{usable.width - borders.left - borders.right,
+                   usable.height - borders.top - borders.bottom};
+    PixelSize size = fitWindow(frame, room);
+    return {usable.x + borders.left + (room.width - size.width) / 2,
+            usable.y + borders.top + (room.height - size.height) / 2, size.width, size.height};
+}
+
 }  // namespace lumi

@@ -156,6 +156,10 @@ int main(int argc, char** argv) {
                                             bareCommand(false, idleFrames), quick ? 1 : 3);
         std::string what = "idle window, " + std::to_string(idleFrames) + " frames (CPU)";
         report(what.c_str(), "s", gameIdle.cpu, bareIdle.cpu);
+        // Opening the window, its first frame and closing it, sound included.
+        auto [gameOpen, bareOpen] =
+            measure(gameCommand(dataDir, false, 1), bareCommand(false, 1), runs * 2);
+        report("window, one frame (wall)", "ms", gameOpen.wall * 1e3, bareOpen.wall * 1e3);
     }
     return 0;
 }

@@ -80,14 +80,24 @@ struct Launched {
     std::vector<std::string> searchPaths;
     bool titleScreen = false;
     std::vector<std::string> sounds;
+    // The effects volume each sound was played at, and the music volume last set.
+    std::vector<float> soundVolumes;
+    float musicVolume = 1;
     bool animating = true;
     std::vector<std::string> pluginsStarted;
 };
 
-Launched launch(lumi::Size frame, const std::vector<lumi::InputEvent>& atFrame3 = {}) {
+// Keys stored before the launch, as an earlier run left them.
+using StoredKeys = std::vector<std::pair<std::string, bool>>;
+
+Launched launch(lumi::Size frame, const std::vector<lumi::InputEvent>& atFrame3 = {},
+                const StoredKeys& stored = {}) {
     StartOrder plugins;
     TempFolder folder;
     lumi::SettingsStore settings{lumi::DataDir(folder.path())};
+    for (const auto& [key, value] : stored) {
+        settings.setBoolForKey(key, value);
+    }
     lumi::SettingsStore::setInstance(&settings);
     lumi::BackendOptions options;
     options.frame = frame;
@@ -121,7 +131,9 @@ Launched launch(lumi::Size frame, const std::vector<lumi::InputEvent>& atFrame3 
     seen.pluginsStarted = plugins.started;
     for (const auto& sound : backend->recordedSounds()) {
         seen.sounds.push_back(sound.path.substr(sound.path.rfind("res/") + 4));
+        seen.soundVolumes.push_back(sound.effectsVolume);
     }
+    seen.musicVolume = backend->sounds().musicVolume();
     return seen;
 }
 
@@ -175,6 +187,34 @@ INSTANTIATE_TEST_SUITE_P(
                       Fit{{1280, 720}, {640, 1136}, portraitOfHeight(720), false},
                       Fit{{1000, 1000}, {640, 1136}, portraitOfHeight(1000), false},
                       Fit{{769, 1024}, {640, 1136}, portraitOfHeight(1024), false}));
+
+struct StoredSound {
+    const char* name;
+    StoredKeys stored;
+    float volume;
+};
+
+void PrintTo(const StoredSound& sound, std::ostream* out) {
+    *out << sound.name;
+}
+
+class AppLaunchSound : public ::testing::TestWithParam<StoredSound> {};
+
+// The title's own sound is the first one played: it already obeys the switch.
+TEST_P(AppLaunchSound, TheTitlePlaysAtTheStoredSwitchsVolume) {
+    Launched seen = launch({640, 1136}, {}, GetParam().stored);
+    ASSERT_EQ(seen.sounds, std::vector<std::string>{"audio/start.mp3"});
+    EXPECT_EQ(seen.soundVolumes, std::vector<float>{GetParam().volume});
+    EXPECT_EQ(seen.musicVolume, GetParam().volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AppLaunchSound,
+    ::testing::Values(StoredSound{"SoundOff", {{"first_open", true}, {"sound_on", false}}, 0},
+                      StoredSound{"SoundOn", {{"first_open", true}, {"sound_on", true}}, 1},
+                      // Nothing stored yet: the first launch's defaults switch it on.
+                      StoredSound{"FreshInstall", {}, 1}),
+    [](const ::testing::TestParamInfo<StoredSound>& tested) { return tested.param.name; });
 
 TEST(AppLaunch, BackgroundStopsTheFrameLoopAndPausesMusic) {
     Launched seen = launch({640, 1136}, {{lumi::InputEvent::Kind::Background, {}, {}}});

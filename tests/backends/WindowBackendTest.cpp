@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/Backends.h"
+#include "backends/window/MixerAudio.h"
 #include "testing/TempFolder.h"
 #include "testing/TestImages.h"
 #include "tests/backends/TestQuad.h"
@@ -289,12 +290,22 @@ TEST_F(BackendsWindowBackend, F11TogglesFullscreenAndIsNotPassedOn) {
     EXPECT_EQ(backend_->frameSize(), (Size{640, 1136}));
 }
 
+// A second of 440 Hz in the folder; "" where sox cannot write MP3.
+std::string makeTone(const TempFolder& folder) {
+    std::string tone = (folder.path() / "tone.mp3").string();
+    bool made =
+        std::system(("sox -n -r 44100 -c 1 " + tone + " synth 1 sine 440 2>/dev/null").c_str()) ==
+        0;
+    return made ? tone : "";
+}
+
+constexpr const char* kNoSox = "sox with MP3 support makes the test sound; it is not installed";
+
 TEST_F(BackendsWindowBackend, PlaysMp3EffectsAtTheEffectsVolumeTimesTheGain) {
     TempFolder folder;
-    std::string tone = (folder.path() / "tone.mp3").string();
-    if (std::system(("sox -n -r 44100 -c 1 " + tone + " synth 1 sine 440 2>/dev/null").c_str()) !=
-        0) {
-        GTEST_SKIP() << "sox with MP3 support makes the test sound; it is not installed";
+    std::string tone = makeTone(folder);
+    if (tone.empty()) {
+        GTEST_SKIP() << kNoSox;
     }
     AudioDevice& audio = backend_->audio();
     audio.playEffect((folder.path() / "missing.mp3").string(), 1, 0, 1);
@@ -304,6 +315,27 @@ TEST_F(BackendsWindowBackend, PlaysMp3EffectsAtTheEffectsVolumeTimesTheGain) {
     EXPECT_EQ(Mix_Playing(-1), 1);
     EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 4);
     Mix_HaltChannel(-1);
+}
+
+// The window closes its sound beside its own shutdown. Each device stops
+// playing at the close, takes no effect after it, and leaves SDL's sound as
+// it found it, ready to open again.
+TEST(BackendsMixerAudio, ClosesOnItsOwnThreadAndOpensAgain) {
+    TempFolder folder;
+    std::string tone = makeTone(folder);
+    if (tone.empty()) {
+        GTEST_SKIP() << kNoSox;
+    }
+    for (int round = 0; round < 2; ++round) {
+        MixerAudio audio;
+        ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), SDL_INIT_AUDIO);
+        audio.playEffect(tone, 1, 0, 1);
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        audio.beginClose();
+        audio.playEffect(tone, 1, 0, 1);
+        audio.setMusicVolume(0.5f);
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 }  // namespace
