@@ -77,14 +77,27 @@ void WinPopup::share(bool fromWin) {
         kScreenshotPath);
 }
 
+// A phone's shared storage needs the player's permission, which is what
+// stops a capture there; elsewhere only the folder can, and the player is
+// told which and why.
+void WinPopup::tellCaptureFailed() {
+    if (lumi::Plugins::share().savingNeedsPermission()) {
+        MessagePopup::create()->showMessage(
+            root_, "Please grant permission and press again to share image", "OK", "", false,
+            requestStoragePermission, {}, kNoticeZOrder);
+        return;
+    }
+    std::string cause = lumi::Director::getInstance().captureFailure();
+    MessagePopup::create()->showMessage(root_, "The picture to share could not be saved: " + cause,
+                                        "OK", "", false, {}, {}, kNoticeZOrder);
+}
+
 void WinPopup::afterCaptured(bool succeeded, const std::string& path) {
     if (succeeded) {
         lumi::Plugins::share().nativeShare(
             {"#lumidrift - can you solve it?", "Lumidrift", path, kStorePageLink});
     } else {
-        MessagePopup::create()->showMessage(
-            root_, "Please grant permission and press again to share image", "OK", "", false,
-            requestStoragePermission, {}, kNoticeZOrder);
+        tellCaptureFailed();
     }
     if (fromWin_) {
         // The popup comes back; the solve is already recorded, so it grants

@@ -7,6 +7,8 @@
 
 #include "data/SettingsKeys.h"
 #include "platform/director/Director.h"
+#include "platform/services/JniHelper.h"
+#include "testing/TempFolder.h"
 #include "tests/play/PlayFixture.h"
 
 namespace lumidrift::testing {
@@ -96,6 +98,33 @@ TEST_F(ShareTest, ThePermissionNoticeComesAloneAndTheWinPopupAfterIt) {
     EXPECT_EQ(popupCount(), 1);
     EXPECT_NE(popupButton("Next"), nullptr);
     EXPECT_TRUE(child("layout_dim")->isVisible());
+}
+
+// A desktop asks no permission: the notice names the folder that stopped the
+// capture and why, and its "OK" asks Java for nothing.
+TEST_F(ShareTest, WithoutAPermissionToAskTheNoticeNamesTheFolderAndWhy) {
+    game.share.needsPermission = false;
+    TempFolder scratch;
+    writeFile(scratch.path() / "pictures", "a file where the folder should be");
+    std::string blocked = (scratch.path() / "pictures" / "screenshot.png").string();
+    lumi::Director::getInstance().fileUtils().setSharedStorageMapper(
+        [blocked](const std::string&) -> std::optional<std::string> { return blocked; });
+    std::vector<std::string> asked;
+    lumi::JniHelper::watchLookups(
+        [&asked](const lumi::JniMethodInfo& method) { asked.push_back(method.methodName); });
+    solve();
+    choose("Share");
+    game.step(3);
+    EXPECT_TRUE(game.share.requests.empty());
+    EXPECT_TRUE(
+        popupShows("The picture to share could not be saved: cannot create a temporary "
+                   "file beside " +
+                   blocked + ": Not a directory"));
+    choose("OK");
+    game.step();
+    lumi::JniHelper::watchLookups({});
+    EXPECT_TRUE(asked.empty());
+    EXPECT_NE(popupButton("Next"), nullptr);
 }
 
 }  // namespace

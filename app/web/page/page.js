@@ -9,16 +9,6 @@ function lumidriftShowError(message) {
   document.getElementById("canvas").hidden = true;
 }
 
-// A line for the player about what the page could not do as a phone would,
-// shown over the game for a few seconds.
-function lumidriftNotice(message) {
-  const notice = document.getElementById("notice");
-  notice.textContent = message;
-  notice.hidden = false;
-  clearTimeout(lumidriftNotice.timer);
-  lumidriftNotice.timer = setTimeout(() => { notice.hidden = true; }, 4000);
-}
-
 function lumidriftDump() {
   return Module.UTF8ToString(Module._lumidrift_dump());
 }
