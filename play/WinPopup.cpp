@@ -9,6 +9,7 @@
 #include "platform/base/RefPtr.h"
 #include "platform/director/Director.h"
 #include "platform/nodes/Node.h"
+#include "platform/plugins/Notices.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/services/JniHelper.h"
 #include "platform/services/Random.h"
@@ -78,8 +79,8 @@ void WinPopup::share(bool fromWin) {
 }
 
 // A phone's shared storage needs the player's permission, which is what
-// stops a capture there; elsewhere only the folder can, and the player is
-// told which and why.
+// stops a capture there; elsewhere only the folder can, and a notice names
+// it and why: there is nothing to grant, so nothing to answer.
 void WinPopup::tellCaptureFailed() {
     if (lumi::Plugins::share().savingNeedsPermission()) {
         MessagePopup::create()->showMessage(
@@ -87,9 +88,8 @@ void WinPopup::tellCaptureFailed() {
             requestStoragePermission, {}, kNoticeZOrder);
         return;
     }
-    std::string cause = lumi::Director::getInstance().captureFailure();
-    MessagePopup::create()->showMessage(root_, "The picture to share could not be saved: " + cause,
-                                        "OK", "", false, {}, {}, kNoticeZOrder);
+    lumi::Notices::post("The picture to share could not be saved: " +
+                        lumi::Director::getInstance().captureFailure());
 }
 
 void WinPopup::afterCaptured(bool succeeded, const std::string& path) {

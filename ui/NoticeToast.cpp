@@ -27,9 +27,26 @@ std::optional<std::string>& waiting() {
     return text;
 }
 
+// Lines wrap only between words, and a path is one long word: the size is
+// made small enough for the longest to fit the line.
+float fontSizeFor(const std::string& text, float lineWidth) {
+    float widest = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        if (end > start) {
+            lumi::Text* word =
+                lumi::Text::create(text.substr(start, end - start), kFont, kFontSize);
+            widest = std::max(widest, word->getContentSize().width);
+        }
+        start = end + 1;
+    }
+    return widest > lineWidth ? kFontSize * lineWidth / widest : kFontSize;
+}
+
 lumi::Layout* makeToast(const std::string& text, lumi::Size screen) {
     float width = std::min(kWidestPanel, screen.width - 2 * kPadding);
-    lumi::Text* line = lumi::Text::create(text, kFont, kFontSize);
+    lumi::Text* line = lumi::Text::create(text, kFont, fontSizeFor(text, width - 2 * kPadding));
     line->setName(NoticeToast::kTextName);
     line->setTextAreaSize({width - 2 * kPadding, 0});
     line->setTextHorizontalAlignment(lumi::TextAlign::Center);
@@ -42,7 +59,8 @@ lumi::Layout* makeToast(const std::string& text, lumi::Size screen) {
     panel->setBackgroundColorOpacity(235);
     panel->setContentSize({width, line->getContentSize().height + 2 * kPadding});
     panel->setAnchorPoint({0.5f, 0});
-    panel->setPosition(screen.width / 2, screen.height * 0.07f);
+    // Above the bottom row of buttons and counters most screens have.
+    panel->setPosition(screen.width / 2, screen.height * 0.12f);
     panel->addChild(line);
     return panel;
 }

@@ -73,11 +73,12 @@ void DesktopShare::nativeShare(const ShareRequest& request) {
     if (const auto* picture = std::get_if<std::filesystem::path>(&saved)) {
         log("share: \"%s\" (%s) with its picture saved as %s", request.title.c_str(),
             request.link.c_str(), picture->c_str());
-        said = "Saved the picture as " + picture->string() + ". ";
+        // A line of its own: no full stop sticks to the path.
+        said = "Saved the picture as " + picture->string() + "\n";
     } else {
         const std::string& why = std::get<std::string>(saved);
         log("share: picture %s not saved: %s", request.image.c_str(), why.c_str());
-        said = "The picture could not be saved: " + why + ". ";
+        said = "The picture could not be saved: " + why + "\n";
     }
     Notices::post(said + copiedText(clipboardFailure));
 }

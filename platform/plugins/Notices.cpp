@@ -1,5 +1,6 @@
 #include "platform/plugins/Notices.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/services/Log.h"
@@ -15,7 +16,10 @@ Notices::Shower& shower() {
 }  // namespace
 
 void Notices::post(const std::string& text) {
-    log("notice: %s", text.c_str());
+    // One line in the log, whatever lines the player sees.
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    log("notice: %s", line.c_str());
     if (shower()) {
         shower()(text);
     }

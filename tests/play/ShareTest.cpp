@@ -7,6 +7,7 @@
 
 #include "data/SettingsKeys.h"
 #include "platform/director/Director.h"
+#include "platform/plugins/testing/RecordedNotices.h"
 #include "platform/services/JniHelper.h"
 #include "testing/TempFolder.h"
 #include "tests/play/PlayFixture.h"
@@ -100,10 +101,11 @@ TEST_F(ShareTest, ThePermissionNoticeComesAloneAndTheWinPopupAfterIt) {
     EXPECT_TRUE(child("layout_dim")->isVisible());
 }
 
-// A desktop asks no permission: the notice names the folder that stopped the
-// capture and why, and its "OK" asks Java for nothing.
-TEST_F(ShareTest, WithoutAPermissionToAskTheNoticeNamesTheFolderAndWhy) {
+// A desktop asks no permission: a notice names the folder that stopped the
+// capture and why, Java is asked for nothing, and the win popup comes back.
+TEST_F(ShareTest, WithoutAPermissionToAskANoticeNamesTheFolderAndWhy) {
     game.share.needsPermission = false;
+    lumi::RecordedNotices notices;
     TempFolder scratch;
     writeFile(scratch.path() / "pictures", "a file where the folder should be");
     std::string blocked = (scratch.path() / "pictures" / "screenshot.png").string();
@@ -115,15 +117,14 @@ TEST_F(ShareTest, WithoutAPermissionToAskTheNoticeNamesTheFolderAndWhy) {
     solve();
     choose("Share");
     game.step(3);
-    EXPECT_TRUE(game.share.requests.empty());
-    EXPECT_TRUE(
-        popupShows("The picture to share could not be saved: cannot create a temporary "
-                   "file beside " +
-                   blocked + ": Not a directory"));
-    choose("OK");
-    game.step();
     lumi::JniHelper::watchLookups({});
+    EXPECT_TRUE(game.share.requests.empty());
+    EXPECT_EQ(notices.texts,
+              std::vector<std::string>{"The picture to share could not be saved: cannot create a "
+                                       "temporary file beside " +
+                                       blocked + ": Not a directory"});
     EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(popupCount(), 1);
     EXPECT_NE(popupButton("Next"), nullptr);
 }
 

@@ -63,7 +63,7 @@ TEST_F(PluginsDesktopShare, SavesThePictureInThePicturesFolderAndCopiesTheTextAn
     EXPECT_EQ(readFile(saved()), "PNG one");
     EXPECT_EQ(desktop.clipboard, "#lumidrift - can you solve it? https://example.org/lumidrift");
     EXPECT_EQ(notices.texts,
-              std::vector<std::string>{"Saved the picture as " + saved().string() + ". " + copied});
+              std::vector<std::string>{"Saved the picture as " + saved().string() + "\n" + copied});
 }
 
 TEST_F(PluginsDesktopShare, EachShareKeepsItsOwnPictureAndNoneIsOverwritten) {
@@ -134,7 +134,7 @@ TEST_F(PluginsDesktopShare, AClipboardThatRefusesIsSaidWithItsReason) {
     request.image = "";
     share.nativeShare(request);
     EXPECT_EQ(notices.texts.at(0), "Saved the picture as " + saved().string() +
-                                       ". The link could not be copied: no clipboard owner");
+                                       "\nThe link could not be copied: no clipboard owner");
     EXPECT_EQ(notices.texts.at(1), "The link could not be copied: no clipboard owner");
 }
 
