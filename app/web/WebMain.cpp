@@ -98,17 +98,17 @@ void start(const lumidrift::ProgramOptions& options, std::optional<std::string> 
             lumi::seedRandom(*options.seed);
         }
         game = std::make_unique<WebGame>(options);
-        if (storageProblem) {
-            std::fprintf(stderr, "lumidrift: progress lasts only while this page is open: %s\n",
-                         storageProblem->c_str());
-            // Shown on the first screen, once there is one.
-            lumi::Notices::post(
-                "This browser keeps no data for the page: your progress lasts only "
-                "while it is open");
-        }
         if (!game->launch()) {
             showError("the game could not start");
             return;
+        }
+        if (storageProblem) {
+            std::fprintf(stderr, "lumidrift: progress lasts only while this page is open: %s\n",
+                         storageProblem->c_str());
+            // After the launch, which starts the engine afresh: on the first screen.
+            lumi::Notices::post(
+                "This browser keeps no data for the page: your progress lasts only "
+                "while it is open");
         }
     } catch (const std::exception& error) {
         showError(error.what());
