@@ -68,19 +68,20 @@ void DesktopShare::nativeShare(const ShareRequest& request) {
         Notices::post(copiedText(clipboardFailure));
         return;
     }
+    Notices::post(pictureLine(request) + copiedText(clipboardFailure));
+}
+
+// A line of its own: no full stop sticks to the path.
+std::string DesktopShare::pictureLine(const ShareRequest& request) const {
     auto saved = savePicture(request.image);
-    std::string said;
     if (const auto* picture = std::get_if<std::filesystem::path>(&saved)) {
         log("share: \"%s\" (%s) with its picture saved as %s", request.title.c_str(),
             request.link.c_str(), picture->c_str());
-        // A line of its own: no full stop sticks to the path.
-        said = "Saved the picture as " + picture->string() + "\n";
-    } else {
-        const std::string& why = std::get<std::string>(saved);
-        log("share: picture %s not saved: %s", request.image.c_str(), why.c_str());
-        said = "The picture could not be saved: " + why + "\n";
+        return "Saved the picture as " + picture->string() + "\n";
     }
-    Notices::post(said + copiedText(clipboardFailure));
+    const std::string& why = std::get<std::string>(saved);
+    log("share: picture %s not saved: %s", request.image.c_str(), why.c_str());
+    return "The picture could not be saved: " + why + "\n";
 }
 
 // Read whole before anything is written: only a regular file of a picture's

@@ -34,6 +34,8 @@ class DesktopShare final : public SharePlugin {
     bool savingNeedsPermission() const override { return false; }
 
   private:
+    // The notice's line about the request's picture, saved or not.
+    std::string pictureLine(const ShareRequest& request) const;
     // The saved picture's path, or why there is none.
     std::variant<std::filesystem::path, std::string> savePicture(const std::string& image) const;
     // The desktop file a request's image path stands for, or empty when it
