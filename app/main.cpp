@@ -30,13 +30,23 @@ int usageError(const std::string& message) {
     return usageErrorExit;
 }
 
-std::unique_ptr<lumi::Backend> makeBackend(const lumidrift::ProgramOptions& options) {
+// The back end, and the desktop it gives the plug-ins: the real one beside a
+// window, a recording one headless.
+struct Platform {
+    std::unique_ptr<lumi::Backend> backend;
+    lumi::DesktopSystem system;
+};
+
+Platform makePlatform(const lumidrift::ProgramOptions& options) {
     lumi::BackendOptions backendOptions;
     backendOptions.frame = options.frame;
     if (options.headless) {
-        return lumi::createHeadlessBackend(backendOptions);
+        std::unique_ptr<lumi::HeadlessBackend> headless =
+            lumi::createHeadlessBackend(backendOptions);
+        lumi::DesktopSystem system = headless->system().services();
+        return {std::move(headless), std::move(system)};
     }
-    return lumi::createWindowBackend(backendOptions);
+    return {lumi::createWindowBackend(backendOptions), lumi::windowDesktopSystem()};
 }
 
 int unusableDataDir(const lumi::DataDir& dataDir, const std::string& problem) {
@@ -67,8 +77,8 @@ int play(const lumidrift::ProgramOptions& options, std::optional<lumidrift::Scri
     if (options.seed) {
         lumi::seedRandom(*options.seed);
     }
-    lumidrift::GameServices services(dataDir);
-    std::unique_ptr<lumi::Backend> backend = makeBackend(options);
+    Platform platform = makePlatform(options);
+    lumidrift::GameServices services(dataDir, platform.system);
     lumi::Director::getInstance().fileUtils().setSearchRoot(resourceRoot);
     services.mapSharedStorage();
 
@@ -86,7 +96,7 @@ int play(const lumidrift::ProgramOptions& options, std::optional<lumidrift::Scri
             control.quit();
         }
     };
-    int status = lumi::run(application, *backend, run);
+    int status = lumi::run(application, *platform.backend, run);
     if (script) {
         script->endOfRun();
     }

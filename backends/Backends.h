@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/desktop/DesktopSystem.h"
+#include "backends/headless/RecordedSystem.h"
 #include "backends/headless/SoundRecorder.h"
 #include "platform/base/Geometry.h"
 #include "platform/device/Backend.h"
@@ -18,10 +20,11 @@ struct BackendOptions {
 
 // The back end for tests and scripted runs: it draws into memory with the
 // same renderer the window uses, has no input of its own and records every
-// sound instead of playing it.
+// sound instead of playing it, and every link and clipboard text.
 class HeadlessBackend : public Backend {
   public:
     virtual const SoundRecorder& sounds() const = 0;
+    virtual RecordedSystem& system() = 0;
 
     const std::vector<PlayedSound>& recordedSounds() const { return sounds().effects(); }
     const std::vector<MusicChange>& recordedMusic() const { return sounds().musicChanges(); }
@@ -33,6 +36,9 @@ class HeadlessBackend : public Backend {
 // A resizable window with real sound. Throws std::runtime_error when no
 // window can be opened, for example when there is no display.
 std::unique_ptr<Backend> createWindowBackend(const BackendOptions& options = {});
+// The window's desktop: links open in the default browser, texts go on the
+// system clipboard. For use while a window back end is open.
+DesktopSystem windowDesktopSystem();
 
 // Needs no display, no sound device and no environment variables. Throws
 // std::runtime_error when the frame cannot be allocated.

@@ -9,6 +9,7 @@
 #include "platform/base/RefPtr.h"
 #include "platform/director/Director.h"
 #include "platform/nodes/Node.h"
+#include "platform/plugins/Notices.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/services/JniHelper.h"
 #include "platform/services/Random.h"
@@ -77,14 +78,26 @@ void WinPopup::share(bool fromWin) {
         kScreenshotPath);
 }
 
+// A phone's shared storage needs the player's permission, which is what
+// stops a capture there; elsewhere only the folder can, and a notice names
+// it and why: there is nothing to grant, so nothing to answer.
+void WinPopup::tellCaptureFailed() {
+    if (lumi::Plugins::share().savingNeedsPermission()) {
+        MessagePopup::create()->showMessage(
+            root_, "Please grant permission and press again to share image", "OK", "", false,
+            requestStoragePermission, {}, kNoticeZOrder);
+        return;
+    }
+    lumi::Notices::post("The picture to share could not be saved: " +
+                        lumi::Director::getInstance().captureFailure());
+}
+
 void WinPopup::afterCaptured(bool succeeded, const std::string& path) {
     if (succeeded) {
         lumi::Plugins::share().nativeShare(
             {"#lumidrift - can you solve it?", "Lumidrift", path, kStorePageLink});
     } else {
-        MessagePopup::create()->showMessage(
-            root_, "Please grant permission and press again to share image", "OK", "", false,
-            requestStoragePermission, {}, kNoticeZOrder);
+        tellCaptureFailed();
     }
     if (fromWin_) {
         // The popup comes back; the solve is already recorded, so it grants

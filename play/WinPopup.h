@@ -25,6 +25,8 @@ class WinPopup {
   private:
     void openNextLevel();
     void afterCaptured(bool succeeded, const std::string& path);
+    // While the capture's callback runs, which is when the cause is known.
+    void tellCaptureFailed();
 
     lumi::Node* screen_ = nullptr;
     lumi::Node* root_ = nullptr;

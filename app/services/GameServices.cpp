@@ -1,14 +1,23 @@
 #include "app/services/GameServices.h"
 
+#include <cstdlib>
 #include <type_traits>
 
 #include "app/services/GameTimers.h"
+#include "backends/desktop/PicturesFolder.h"
 #include "platform/director/Director.h"
+#include "platform/plugins/Notices.h"
+#include "ui/AppIdentity.h"
+#include "ui/NoticeToast.h"
 #include "ui/SaveProblemNotice.h"
 
 namespace lumidrift {
 
 namespace {
+
+std::optional<std::filesystem::path> picturesFolder() {
+    return lumi::xdgPicturesFolder([](const char* name) { return std::getenv(name); });
+}
 
 template <typename Plugin>
 Plugin* either(Plugin* replacement, std::type_identity_t<Plugin>& own) {
@@ -17,12 +26,15 @@ Plugin* either(Plugin* replacement, std::type_identity_t<Plugin>& own) {
 
 }  // namespace
 
-GameServices::GameServices(const lumi::DataDir& dataDir, const lumi::Plugins::Set& replacements)
+GameServices::GameServices(const lumi::DataDir& dataDir, const lumi::DesktopSystem& system,
+                           const lumi::Plugins::Set& replacements)
     : dataDir_(dataDir),
       settings_(dataDir),
-      share_(dataDir),
+      share_(dataDir, system, picturesFolder),
+      storeReview_(system, kStorePageLink),
       analytics_(dataDir),
       ads_(adOverlay_, runAfter) {
+    lumi::Notices::install([](const std::string& text) { NoticeToast::show(text); });
     lumi::SettingsStore::setInstance(&settings_);
     // The settings know nothing of screens: the notice takes the reason to
     // whichever screen is shown.
@@ -36,6 +48,7 @@ GameServices::GameServices(const lumi::DataDir& dataDir, const lumi::Plugins::Se
 
 GameServices::~GameServices() {
     lumi::Plugins::uninstall();
+    lumi::Notices::install(nullptr);
     lumi::SettingsStore::setInstance(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "backends/desktop/DesktopShare.h"
 #include "backends/desktop/DesktopSocialLogin.h"
 #include "backends/desktop/DesktopStoreReview.h"
+#include "backends/desktop/DesktopSystem.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/SettingsStore.h"
@@ -15,15 +16,16 @@
 namespace lumidrift {
 
 // What a phone's platform would give the game, made for the desktop from the
-// data folder: the settings store, the shared storage and the five plug-ins.
-// It installs them for the game while it lives; make it before the run loop
-// and keep it until the run has ended. A plug-in given in `replacements` (the
-// browser's share sheet, say) is installed instead of the desktop's; it must
-// outlive this.
+// data folder and the back end's desktop: the settings store, the shared
+// storage, the five plug-ins and the notices they post, shown in the running
+// screen. It installs them for the game while it lives; make it before the
+// run loop and keep it until the run has ended. A plug-in given in
+// `replacements` (the browser's share sheet, say) is installed instead of the
+// desktop's; it must outlive this.
 class GameServices {
   public:
-    explicit GameServices(const lumi::DataDir& dataDir,
-                          const lumi::Plugins::Set& replacements = {});
+    GameServices(const lumi::DataDir& dataDir, const lumi::DesktopSystem& system,
+                 const lumi::Plugins::Set& replacements = {});
     ~GameServices();
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;

@@ -16,15 +16,16 @@
 #include "app/GameApplication.h"
 #include "app/cli/ProgramOptions.h"
 #include "app/services/GameServices.h"
-#include "backends/web/PageNotice.h"
 #include "backends/web/WebBackend.h"
 #include "backends/web/WebConsole.h"
 #include "backends/web/WebPlugins.h"
 #include "backends/web/WebStorage.h"
 #include "platform/app/RunLoop.h"
 #include "platform/director/Director.h"
+#include "platform/plugins/Notices.h"
 #include "platform/scenefile/SceneDump.h"
 #include "platform/services/DataDir.h"
+#include "platform/services/Log.h"
 #include "platform/services/Random.h"
 
 namespace {
@@ -49,7 +50,7 @@ class WebGame {
           share_([](const std::string& path) {
               return lumi::Director::getInstance().fileUtils().writablePath(path);
           }),
-          services_(dataDir_, {&socialLogin_, &share_, &storeReview_, &analytics_, nullptr}),
+          services_(dataDir_, {}, {&socialLogin_, &share_, &storeReview_, &analytics_, nullptr}),
           backend_(lumi::createWebBackend("#canvas")),
           application_(options.today),
           run_(application_, *backend_) {
@@ -101,13 +102,6 @@ void frame() {
 // Runs once the saved data folder is read in: the game must see the
 // progress of earlier visits from its first scene on.
 void start(const lumidrift::ProgramOptions& options, std::optional<std::string> storageProblem) {
-    if (storageProblem) {
-        std::fprintf(stderr, "lumidrift: progress lasts only while this page is open: %s\n",
-                     storageProblem->c_str());
-        lumi::showPageNotice(
-            "This browser keeps no data for the page: your progress lasts only "
-            "while it is open");
-    }
     try {
         if (std::optional<std::string> problem = lumi::DataDir(dataFolder).makeUsable()) {
             showError("cannot keep the settings: " + *problem);
@@ -120,6 +114,13 @@ void start(const lumidrift::ProgramOptions& options, std::optional<std::string> 
         if (!game->launch()) {
             showError("the game could not start");
             return;
+        }
+        if (storageProblem) {
+            lumi::warn("progress lasts only while this page is open: %s", storageProblem->c_str());
+            // After the launch, which starts the engine afresh: on the first screen.
+            lumi::Notices::post(
+                "This browser keeps no data for the page: your progress lasts only "
+                "while it is open");
         }
     } catch (const std::exception& error) {
         showError(error.what());

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/plugins/Notices.h"
 #include "platform/services/Log.h"
 
 namespace lumi {
@@ -43,13 +44,15 @@ void DesktopAds::preload(const std::string& name) {
 }
 
 // An ad that has not loaded yet is not shown: the player gets a failure and
-// no video, so no reward can come of it.
+// no video, so no reward can come of it, and a notice, so that the button
+// does not seem dead.
 void DesktopAds::show(const std::string& name) {
     if (showing_) {
         log("ads: %s not shown, %s is on screen", name.c_str(), showing_->name.c_str());
         return;
     }
     if (loads_[name] != Load::loaded) {
+        Notices::post("The next ad is still loading: try again in a moment");
         report("adViewDidFailToReceiveAdWithError", name, [&name](AdListener& listener) {
             listener.adViewDidFailToReceiveAdWithError(name, "no ad loaded");
         });

@@ -16,7 +16,8 @@ struct SimulatedAdTiming {
 };
 
 // Ads on desktop, simulated: a preload is "received" after a short delay, and
-// showing puts up a labelled pretend video with a close button. Closing it
+// showing puts up a labelled pretend video with a close button; showing one
+// not received yet fails with a notice to the player. Closing it
 // reports "about to be dismissed", takes the video down and reports
 // "dismissed"; a video left running to its end earns the reward first. Every
 // event is written to the debug log.

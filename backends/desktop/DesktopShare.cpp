@@ -1,105 +1,122 @@
 #include "backends/desktop/DesktopShare.h"
 
-#include <nlohmann/json.hpp>
+#include <system_error>
 #include <utility>
 
-#include "platform/services/DurableFile.h"
+#include "platform/plugins/Notices.h"
+#include "platform/services/CappedFile.h"
 #include "platform/services/Log.h"
+#include "platform/services/OutputFile.h"
 #include "platform/services/TimeText.h"
 
 namespace lumi {
 namespace {
 
-bool nameTaken(const std::filesystem::path& folder, const std::string& baseName) {
+// Far past any capture of the largest frame the game takes.
+constexpr std::size_t largestPicture = std::size_t{64} << 20;
+
+// "lumidrift-20261226-070203.png", then "-2", "-3" ... past names taken.
+std::filesystem::path freshName(const std::filesystem::path& folder, const std::string& stamp,
+                                const std::string& extension) {
+    std::string base = "lumidrift-" + stamp;
+    std::filesystem::path candidate = folder / (base + extension);
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().stem() == baseName) {
-            return true;
-        }
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(candidate, error));
+         ++n) {
+        candidate = folder / (base + "-" + std::to_string(n) + extension);
     }
-    return false;
+    return candidate;
 }
 
-std::string requestText(const ShareRequest& request, const std::string& picture) {
-    nlohmann::json record = {
-        {"text", request.text},
-        {"title", request.title},
-        {"link", request.link},
-        {"image", picture.empty() ? nlohmann::json() : nlohmann::json(picture)}};
-    return record.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+std::string clipboardText(const ShareRequest& request) {
+    return request.link.empty() ? request.text : request.text + " " + request.link;
+}
+
+std::string copiedText(const std::optional<std::string>& clipboardFailure) {
+    return clipboardFailure ? "The link could not be copied: " + *clipboardFailure
+                            : "Copied the text and link: paste them to share";
 }
 
 }  // namespace
 
-DesktopShare::DesktopShare(DataDir dataDir, Clock clock)
-    : dataDir_(std::move(dataDir)), clock_(std::move(clock)) {}
+DesktopShare::DesktopShare(DataDir dataDir, DesktopSystem system, PicturesFolder picturesFolder,
+                           Clock clock)
+    : dataDir_(std::move(dataDir)),
+      system_(std::move(system)),
+      picturesFolder_(std::move(picturesFolder)),
+      clock_(std::move(clock)) {}
 
 void DesktopShare::init() {
-    log("share: shares are written to %s (desktop)", sharesFolder().c_str());
+    log("share: pictures are saved in %s, texts and links go on the clipboard (desktop)",
+        picturesFolder().c_str());
 }
 
-std::filesystem::path DesktopShare::sharesFolder() const {
-    return dataDir_.file("shares");
+std::filesystem::path DesktopShare::picturesFolder() const {
+    std::optional<std::filesystem::path> folder =
+        picturesFolder_ ? picturesFolder_() : std::nullopt;
+    return folder.value_or(dataDir_.root());
 }
 
 void DesktopShare::nativeShare(const ShareRequest& request) {
-    std::error_code folderError;
-    std::filesystem::create_directories(sharesFolder(), folderError);
-    if (folderError) {
-        report_.reportOnce("share not saved: cannot create " + sharesFolder().string() + ": " +
-                           folderError.message());
+    std::optional<std::string> clipboardFailure = system_.setClipboard(clipboardText(request));
+    if (clipboardFailure) {
+        log("share: the clipboard refused the text: %s", clipboardFailure->c_str());
+    }
+    if (request.image.empty()) {
+        log("share: \"%s\" (%s) copied without a picture", request.title.c_str(),
+            request.link.c_str());
+        Notices::post(copiedText(clipboardFailure));
         return;
     }
-    std::string baseName = freshName();
-    std::string picture = copyPicture(request.image, baseName);
-    std::filesystem::path file = sharesFolder() / (baseName + ".json");
-    if (std::optional<FileError> error = replaceFileDurably(file, requestText(request, picture))) {
-        report_.reportOnce("share not saved: " + error->message());
-        return;
-    }
-    log("share: \"%s\" (%s) with %s saved as %s", request.title.c_str(), request.link.c_str(),
-        picture.empty() ? "no picture" : picture.c_str(), file.c_str());
+    Notices::post(pictureLine(request) + copiedText(clipboardFailure));
 }
 
-std::string DesktopShare::freshName() {
-    std::string stamp = fileStamp(clock_());
-    std::string name;
-    do {
-        name = "share-" + stamp + "-" + std::to_string(++sharesMade_);
-    } while (nameTaken(sharesFolder(), name));
-    return name;
+// A line of its own: no full stop sticks to the path.
+std::string DesktopShare::pictureLine(const ShareRequest& request) const {
+    auto saved = savePicture(request.image);
+    if (const auto* picture = std::get_if<std::filesystem::path>(&saved)) {
+        log("share: \"%s\" (%s) with its picture saved as %s", request.title.c_str(),
+            request.link.c_str(), picture->c_str());
+        return "Saved the picture as " + picture->string() + "\n";
+    }
+    const std::string& why = std::get<std::string>(saved);
+    log("share: picture %s not saved: %s", request.image.c_str(), why.c_str());
+    return "The picture could not be saved: " + why + "\n";
+}
+
+// Read whole before anything is written: only a regular file of a picture's
+// size is taken, and the copy appears whole or not at all.
+std::variant<std::filesystem::path, std::string> DesktopShare::savePicture(
+    const std::string& image) const {
+    std::filesystem::path source = pictureFile(image);
+    if (source.empty()) {
+        return image + " is outside the shared storage";
+    }
+    FileText picture = readCappedFile(source, largestPicture);
+    if (!picture.text) {
+        return "cannot read " + source.string() + ": " + picture.reason;
+    }
+    std::filesystem::path folder = picturesFolder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return "cannot create " + folder.string() + ": " + error.message();
+    }
+    std::string extension = source.has_extension() ? source.extension().string() : ".png";
+    std::filesystem::path target = freshName(folder, fileStamp(clock_()), extension);
+    if (std::optional<FileError> failure = writeOutputFile(target, *picture.text)) {
+        return failure->message();
+    }
+    return target;
 }
 
 // Paths of the device's shared storage lead into the data folder; any other
 // path is a file of this computer, such as the one a screen capture reports.
 std::filesystem::path DesktopShare::pictureFile(const std::string& image) const {
-    if (image.empty()) {
-        return {};
-    }
     if (image.starts_with("/sdcard")) {
         return dataDir_.mapSharedStorage(image).value_or(std::filesystem::path());
     }
     return image;
-}
-
-// Only a regular file is copied: a folder, a device or a pipe named as the
-// picture would copy nothing useful or never end.
-std::string DesktopShare::copyPicture(const std::string& image, const std::string& baseName) {
-    std::filesystem::path source = pictureFile(image);
-    std::error_code error;
-    if (source.empty() || !std::filesystem::is_regular_file(source, error)) {
-        if (!image.empty()) {
-            log("share: picture %s not found, shared without it", image.c_str());
-        }
-        return {};
-    }
-    std::string copyName = baseName + source.extension().string();
-    std::filesystem::copy_file(source, sharesFolder() / copyName, error);
-    if (error) {
-        report_.reportOnce("share picture not copied: " + error.message());
-        return {};
-    }
-    return copyName;
 }
 
 }  // namespace lumi

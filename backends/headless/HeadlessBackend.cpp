@@ -56,6 +56,7 @@ class SurfaceBackend final : public HeadlessBackend {
     Renderer& renderer() override { return renderer_; }
     AudioDevice& audio() override { return sounds_; }
     const SoundRecorder& sounds() const override { return sounds_; }
+    RecordedSystem& system() override { return system_; }
 
     void pollInput(std::vector<InputEvent>&) override {}
     void waitForNextFrame(double) override { sounds_.finishFrame(); }
@@ -67,6 +68,7 @@ class SurfaceBackend final : public HeadlessBackend {
     SurfacePtr surface_;
     SdlRenderer renderer_;
     SoundRecorder sounds_;
+    RecordedSystem system_;
 };
 
 }  // namespace

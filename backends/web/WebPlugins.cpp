@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "backends/web/PageNotice.h"
+#include "platform/plugins/Notices.h"
 #include "platform/services/Log.h"
 
 namespace lumi {
@@ -22,7 +22,6 @@ EM_JS(void, shareInBrowser,
               url : UTF8ToString(link)
           };
           const path = UTF8ToString(picture);
-          const cannotShare = "This browser can neither share nor copy the link";
           const done = {text : request.text, title : request.title, url : request.url, way : ""};
           Module.lumidriftLastShare = done;
           let file = null;
@@ -61,14 +60,24 @@ EM_JS(void, shareInBrowser,
           } else if (navigator.clipboard) {
               done.way = "clipboard";
               navigator.clipboard.writeText(request.text + " " + request.url)
-                  .then(function() { lumidriftNotice("The link is copied: paste it to share"); })
-                  .catch(function() { lumidriftNotice(cannotShare); });
+                  .then(function() { Module._lumidrift_link_copied(1); })
+                  .catch(function() { Module._lumidrift_link_copied(0); });
           } else {
-              lumidriftNotice(cannotShare);
+              Module._lumidrift_link_copied(0);
           }
       });
 
 }  // namespace
+
+// The page's answer to a share that went to the clipboard, told in the game.
+extern "C" EMSCRIPTEN_KEEPALIVE void lumidrift_link_copied(int copied) {
+    Notices::post(copied != 0 ? "The link is copied: paste it to share"
+                              : "This browser can neither share nor copy the link");
+}
+
+bool WebShare::savingNeedsPermission() const {
+    return false;
+}
 
 void WebShare::init() {
     log("share: ready (browser)");
@@ -90,7 +99,7 @@ void WebStoreReview::init() {
 
 void WebStoreReview::rate() {
     log("store review: the player asked to rate the game, but the browser has no app store");
-    showPageNotice("Rating Lumidrift needs its app store, which a browser does not have");
+    Notices::post("Rating Lumidrift needs its app store, which a browser does not have");
 }
 
 void WebAnalytics::init() {

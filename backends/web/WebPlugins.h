@@ -15,7 +15,7 @@ namespace lumi {
 // The browser's share sheet where it has one, with the picture as
 // "screenshot.png"; without one the picture is downloaded under that name,
 // and a share without a picture puts its text and link on the clipboard,
-// saying so on the page. The page keeps what the last share did in
+// saying so in a notice. The page keeps what the last share did in
 // Module.lumidriftLastShare, for tests.
 class WebShare final : public SharePlugin {
   public:
@@ -27,13 +27,15 @@ class WebShare final : public SharePlugin {
 
     void init() override;
     void nativeShare(const ShareRequest& request) override;
+    // The page's files are its own: only a failed write stops a capture.
+    bool savingNeedsPermission() const override;
 
   private:
     WritablePath writablePath_;
 };
 
-// A page has no app store to rate the game in: it says so on the page and the
-// console.
+// A page has no app store to rate the game in: it says so in a notice and on
+// the console.
 class WebStoreReview final : public StoreReviewPlugin {
   public:
     void init() override;

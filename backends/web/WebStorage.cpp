@@ -27,6 +27,13 @@ EM_JS(void, mountAndLoad, (const char* folder), {
         }
         _lumi_web_storage_loaded(problem);
     };
+    // Without IndexedDB the file system's mount aborts the whole program,
+    // and with it the frame loop: the page would stand still on its first
+    // frame.
+    if (typeof indexedDB == "undefined" || !indexedDB) {
+        report("this browser has no IndexedDB for the page");
+        return;
+    }
     try {
         FS.mkdir(path);
         FS.mount(IDBFS, {}, path);

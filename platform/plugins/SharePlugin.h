@@ -20,6 +20,11 @@ class SharePlugin {
 
     virtual void init() = 0;
     virtual void nativeShare(const ShareRequest& request) = 0;
+
+    // Whether saving a picture to share needs a permission the player grants,
+    // as a phone's shared storage does: a failed capture then asks for it;
+    // elsewhere it names what stopped it.
+    virtual bool savingNeedsPermission() const = 0;
 };
 
 }  // namespace lumi

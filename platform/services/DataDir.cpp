@@ -13,17 +13,6 @@ namespace {
 
 constexpr std::string_view sharedStorageRoot = "/sdcard";
 
-std::filesystem::path homeFolder(const DataDir::Environment& environment) {
-    const char* home = environment("HOME");
-    if (home != nullptr && *home != '\0') {
-        return home;
-    }
-    // Without HOME (started by a service manager, say) the password database
-    // still knows where the user's home is.
-    const passwd* entry = ::getpwuid(::getuid());
-    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
-}
-
 // The parts of the path after "/sdcard", or nothing when one of them could
 // climb out of the folder or the text cannot be a file name at all.
 std::optional<std::vector<std::string_view>> safeParts(std::string_view rest) {
@@ -77,6 +66,17 @@ DataDir DataDir::fromOption(const std::string& dataDirOption) {
         return DataDir(dataDirOption);
     }
     return DataDir(defaultRoot([](const char* name) { return std::getenv(name); }));
+}
+
+std::filesystem::path DataDir::homeFolder(const Environment& environment) {
+    const char* home = environment("HOME");
+    if (home != nullptr && *home != '\0') {
+        return home;
+    }
+    // Without HOME (started by a service manager, say) the password database
+    // still knows where the user's home is.
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
 }
 
 std::filesystem::path DataDir::defaultRoot(const Environment& environment) {

@@ -27,6 +27,8 @@ class DataDir {
     // $XDG_DATA_HOME/lumidrift, else ~/.local/share/lumidrift. A relative
     // XDG_DATA_HOME is ignored, as the XDG rules ask.
     static std::filesystem::path defaultRoot(const Environment& environment);
+    // $HOME, else the home the password database gives; empty without either.
+    static std::filesystem::path homeFolder(const Environment& environment);
 
     const std::filesystem::path& root() const { return root_; }
 

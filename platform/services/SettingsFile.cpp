@@ -1,67 +1,15 @@
 #include "platform/services/SettingsFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <optional>
 
+#include "platform/services/CappedFile.h"
 #include "platform/services/DurableFile.h"
 #include "platform/services/TimeText.h"
 
 namespace lumi {
 namespace {
-
-// The file's bytes, or why they cannot be read: no permission, an I/O error,
-// a folder, device or pipe in its place, or a file too big. A pipe is opened
-// without blocking, so a FIFO with no writer cannot hold start-up up.
-struct FileText {
-    std::optional<std::string> text;
-    std::string reason;
-};
-
-FileText failedWith(int fd, std::string reason) {
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    return {std::nullopt, std::move(reason)};
-}
-
-FileText readWhole(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        return failedWith(fd, std::strerror(errno));
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        return failedWith(fd, std::strerror(errno));
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return failedWith(fd, "it is not a regular file");
-    }
-    if (static_cast<std::uintmax_t>(status.st_size) > maxSettingsBytes) {
-        return failedWith(fd, "it is larger than 64 MB");
-    }
-    std::string text;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = ::read(fd, buffer, sizeof buffer)) != 0) {
-        if (got < 0 && errno != EINTR) {
-            return failedWith(fd, std::strerror(errno));
-        }
-        text.append(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
-        // Checked while reading, not from the size alone: the file may grow.
-        if (text.size() > maxSettingsBytes) {
-            return failedWith(fd, "it is larger than 64 MB");
-        }
-    }
-    ::close(fd);
-    return {std::move(text), {}};
-}
 
 // "settings.json.damaged-20261223-154634", then "-2", "-3" ... when a file of
 // that name is already there from an earlier load.
@@ -130,7 +78,7 @@ LoadedSettings loadSettingsFile(const std::filesystem::path& file, FailureReport
     if (!std::filesystem::exists(file, error)) {
         return loaded;
     }
-    FileText read = readWhole(file);
+    FileText read = readCappedFile(file, maxSettingsBytes);
     if (!read.text) {
         report.reportOnce("cannot read settings file " + file.string() + ": " + read.reason +
                           "; settings are not saved this run");

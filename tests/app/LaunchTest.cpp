@@ -35,6 +35,7 @@ struct StartOrder {
         explicit Share(StartOrder& o) : order(o) {}
         void init() override { order.started.push_back("share"); }
         void nativeShare(const lumi::ShareRequest&) override {}
+        bool savingNeedsPermission() const override { return false; }
         StartOrder& order;
     };
     struct StoreReview : lumi::StoreReviewPlugin {

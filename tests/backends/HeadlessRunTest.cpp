@@ -230,5 +230,20 @@ TEST(BackendsHeadlessRuns, MusicVolumeAndPausesAreRecorded) {
     EXPECT_EQ(changes[2].volume, 0);
 }
 
+// No browser may start from a test or a scripted run: a link is logged and
+// kept, and the clipboard is the back end's own.
+TEST(BackendsHeadlessRuns, LinksAreLoggedAndKeptAndTheClipboardIsKept) {
+    auto backend = createHeadlessBackend();
+    DesktopSystem system = backend->system().services();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(system.openLink("https://example.org/store"), std::nullopt);
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(system.setClipboard("a text and its link"), std::nullopt);
+    EXPECT_EQ(backend->system().openedLinks(),
+              std::vector<std::string>{"https://example.org/store"});
+    EXPECT_EQ(backend->system().clipboard(), "a text and its link");
+    EXPECT_NE(log.find("link: https://example.org/store (not opened"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace lumi

@@ -23,6 +23,7 @@ class ChangingFrame final : public lumi::HeadlessBackend {
     lumi::Renderer& renderer() override { return surface_->renderer(); }
     lumi::AudioDevice& audio() override { return surface_->audio(); }
     const lumi::SoundRecorder& sounds() const override { return surface_->sounds(); }
+    lumi::RecordedSystem& system() override { return surface_->system(); }
     void pollInput(std::vector<lumi::InputEvent>& events) override { surface_->pollInput(events); }
     void waitForNextFrame(double seconds) override { surface_->waitForNextFrame(seconds); }
 

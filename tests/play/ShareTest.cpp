@@ -7,6 +7,9 @@
 
 #include "data/SettingsKeys.h"
 #include "platform/director/Director.h"
+#include "platform/plugins/testing/RecordedNotices.h"
+#include "platform/services/JniHelper.h"
+#include "testing/TempFolder.h"
 #include "tests/play/PlayFixture.h"
 
 namespace lumidrift::testing {
@@ -124,6 +127,33 @@ TEST_F(ShareTest, ThePermissionNoticeComesAloneAndTheWinPopupAfterIt) {
     EXPECT_EQ(popupCount(), 1);
     EXPECT_NE(popupButton("Next"), nullptr);
     EXPECT_TRUE(child("layout_dim")->isVisible());
+}
+
+// A desktop asks no permission: a notice names the folder that stopped the
+// capture and why, Java is asked for nothing, and the win popup comes back.
+TEST_F(ShareTest, WithoutAPermissionToAskANoticeNamesTheFolderAndWhy) {
+    game.share.needsPermission = false;
+    lumi::RecordedNotices notices;
+    TempFolder scratch;
+    writeFile(scratch.path() / "pictures", "a file where the folder should be");
+    std::string blocked = (scratch.path() / "pictures" / "screenshot.png").string();
+    lumi::Director::getInstance().fileUtils().setSharedStorageMapper(
+        [blocked](const std::string&) -> std::optional<std::string> { return blocked; });
+    std::vector<std::string> asked;
+    lumi::JniHelper::watchLookups(
+        [&asked](const lumi::JniMethodInfo& method) { asked.push_back(method.methodName); });
+    solve();
+    choose("Share");
+    game.step(3);
+    lumi::JniHelper::watchLookups({});
+    EXPECT_TRUE(game.share.requests.empty());
+    EXPECT_EQ(notices.texts,
+              std::vector<std::string>{"The picture to share could not be saved: cannot create a "
+                                       "temporary file beside " +
+                                       blocked + ": Not a directory"});
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(popupCount(), 1);
+    EXPECT_NE(popupButton("Next"), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "backends/desktop/DesktopAds.h"
 #include "platform/plugins/testing/FakeAdPresenter.h"
 #include "platform/plugins/testing/ManualScheduler.h"
+#include "platform/plugins/testing/RecordedNotices.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ class PluginsDesktopAds : public ::testing::Test {
 
     FakeAdPresenter presenter;
     ManualScheduler clock;
+    lumi::RecordedNotices notices;
     RecordingListener listener{presenter};
     std::unique_ptr<DesktopAds> ads =
         std::make_unique<DesktopAds>(presenter, clock.scheduler(), lumi::SimulatedAdTiming{1, 5});
@@ -125,16 +127,20 @@ TEST_F(PluginsDesktopAds, ASecondPressOfCloseDismissesNothingMore) {
     EXPECT_EQ(presenter.hideCount, 1);
 }
 
-TEST_F(PluginsDesktopAds, ShowingAnAdThatHasNotLoadedFailsAndShowsNothing) {
+// The player pressed "View Ad" and got no video: the notice says why.
+TEST_F(PluginsDesktopAds, ShowingAnAdThatHasNotLoadedFailsShowsNothingAndSaysSo) {
     ads->show(reward);
     ads->preload(reward);
     ads->show(reward);
     EXPECT_FALSE(presenter.shown);
     EXPECT_EQ(listener.events, (std::vector<std::string>{"failed (no ad loaded) reward_popup",
                                                          "failed (no ad loaded) reward_popup"}));
+    const std::string notLoaded = "The next ad is still loading: try again in a moment";
+    EXPECT_EQ(notices.texts, (std::vector<std::string>{notLoaded, notLoaded}));
     clock.stepFrames(60);
     ads->show(reward);
     EXPECT_TRUE(presenter.shown);
+    EXPECT_EQ(notices.texts.size(), 2u) << "a shown ad needs no notice";
 }
 
 TEST_F(PluginsDesktopAds, AnAdIsShownOnceAndTheNextOneLoadsFromTheDismissal) {
@@ -144,6 +150,7 @@ TEST_F(PluginsDesktopAds, AnAdIsShownOnceAndTheNextOneLoadsFromTheDismissal) {
     presenter.pressClose();
     ads->show(reward);
     EXPECT_FALSE(presenter.shown) << "the same ad must not play twice";
+    EXPECT_EQ(notices.texts.size(), 1u) << "pressed within a second of the last ad";
     clock.stepFrames(60);
     ads->show(reward);
     EXPECT_TRUE(presenter.shown);

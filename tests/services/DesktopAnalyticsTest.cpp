@@ -8,7 +8,6 @@
 
 #include "backends/desktop/DesktopAnalytics.h"
 #include "backends/desktop/DesktopSocialLogin.h"
-#include "backends/desktop/DesktopStoreReview.h"
 #include "testing/TempFolder.h"
 
 namespace {
@@ -71,16 +70,12 @@ TEST_F(PluginsDesktopAnalytics, AFolderThatCannotBeMadeIsReportedOnceWithoutCras
     EXPECT_EQ(errors.find(message), errors.rfind(message)) << errors;
 }
 
-TEST(PluginsDesktopStoreReview, RatingIsLogged) {
-    lumi::DesktopStoreReview review;
+TEST(PluginsDesktopSocialLogin, BringingItUpIsLogged) {
     lumi::DesktopSocialLogin login;
     testing::internal::CaptureStderr();
     login.init();
-    review.init();
-    review.rate();
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("social login: ready"), std::string::npos) << log;
-    EXPECT_NE(log.find("asked to rate the game"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
 #include "backends/desktop/DesktopShare.h"
+#include "platform/plugins/testing/RecordedNotices.h"
 #include "platform/services/TimeText.h"
 #include "testing/TempFolder.h"
+#include "tests/services/FakeDesktop.h"
 
 namespace {
 
@@ -16,93 +17,128 @@ using lumi::DesktopShare;
 using lumi::ShareRequest;
 
 const auto sharedAt = std::chrono::system_clock::from_time_t(1800000000);
+const std::string copied = "Copied the text and link: paste them to share";
 
 class PluginsDesktopShare : public ::testing::Test {
   protected:
     void SetUp() override { testing::internal::CaptureStderr(); }
     void TearDown() override { logged = testing::internal::GetCapturedStderr(); }
 
-    std::filesystem::path shared(int n, const std::string& extension) const {
-        return dataDir.file("shares") / (base(n) + extension);
-    }
-    std::string base(int n) const {
-        return "share-" + lumi::fileStamp(sharedAt) + "-" + std::to_string(n);
-    }
-    nlohmann::json record(int n) const {
-        return nlohmann::json::parse(readFile(shared(n, ".json")));
+    std::filesystem::path saved(const std::string& suffix = "") const {
+        return pictures / ("lumidrift-" + lumi::fileStamp(sharedAt) + suffix + ".png");
     }
     void putScreenshot(const std::string& contents) const {
-        std::filesystem::create_directories(dataDir.file("sdcard"));
         writeFile(dataDir.file("sdcard") / "screenshot.png", contents);
     }
-    std::set<std::string> sharesFolder() const {
+    static std::set<std::string> namesIn(const std::filesystem::path& folder) {
         std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dataDir.file("shares"))) {
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
             names.insert(entry.path().filename().string());
         }
         return names;
     }
+    const std::string& lastNotice() const {
+        static const std::string none;
+        return notices.texts.empty() ? none : notices.texts.back();
+    }
 
     TempFolder folder;
     DataDir dataDir{folder.path() / "data"};
-    DesktopShare share{dataDir, [] { return sharedAt; }};
+    std::filesystem::path pictures = folder.path() / "home" / "Pictures";
+    std::optional<std::filesystem::path> picturesFolder = pictures;
+    lumi::testing::FakeDesktop desktop;
+    lumi::RecordedNotices notices;
+    DesktopShare share{dataDir, desktop.system(), [this] { return picturesFolder; },
+                       [] { return sharedAt; }};
     ShareRequest request{"#lumidrift - can you solve it?", "Lumidrift", "/sdcard/screenshot.png",
                          "https://example.org/lumidrift"};
     std::string logged;
 };
 
-TEST_F(PluginsDesktopShare, WritesTheRequestWithACopyOfTheScreenshot) {
+TEST_F(PluginsDesktopShare, SavesThePictureInThePicturesFolderAndCopiesTheTextAndLink) {
     putScreenshot("PNG one");
     share.nativeShare(request);
 
-    EXPECT_EQ(record(1), (nlohmann::json{{"text", "#lumidrift - can you solve it?"},
-                                         {"title", "Lumidrift"},
-                                         {"link", "https://example.org/lumidrift"},
-                                         {"image", base(1) + ".png"}}));
-    EXPECT_EQ(readFile(shared(1, ".png")), "PNG one");
+    EXPECT_EQ(readFile(saved()), "PNG one");
+    EXPECT_EQ(desktop.clipboard, "#lumidrift - can you solve it? https://example.org/lumidrift");
+    EXPECT_EQ(notices.texts,
+              std::vector<std::string>{"Saved the picture as " + saved().string() + "\n" + copied});
 }
 
-TEST_F(PluginsDesktopShare, EachShareKeepsItsOwnPictureWhenTheScreenshotIsOverwritten) {
+TEST_F(PluginsDesktopShare, EachShareKeepsItsOwnPictureAndNoneIsOverwritten) {
+    writeFile(saved(), "a picture of the player's own");
     putScreenshot("PNG one");
     share.nativeShare(request);
     putScreenshot("PNG two");
     share.nativeShare(request);
 
-    EXPECT_EQ(readFile(shared(1, ".png")), "PNG one");
-    EXPECT_EQ(readFile(shared(2, ".png")), "PNG two");
-    EXPECT_EQ(record(2).at("image"), base(2) + ".png");
+    EXPECT_EQ(readFile(saved()), "a picture of the player's own");
+    EXPECT_EQ(readFile(saved("-2")), "PNG one");
+    EXPECT_EQ(readFile(saved("-3")), "PNG two");
+    EXPECT_NE(lastNotice().find(saved("-3").string()), std::string::npos) << lastNotice();
 }
 
-TEST_F(PluginsDesktopShare, ADesktopPathIsCopiedAsItIs) {
-    writeFile(folder.path() / "capture.png", "captured");
-    request.image = (folder.path() / "capture.png").string();
+TEST_F(PluginsDesktopShare, WithoutAPicturesFolderThePictureGoesToTheDataFolder) {
+    picturesFolder.reset();
+    putScreenshot("PNG one");
     share.nativeShare(request);
-    EXPECT_EQ(readFile(shared(1, ".png")), "captured");
+    std::filesystem::path inData = dataDir.root() / saved().filename();
+    EXPECT_EQ(readFile(inData), "PNG one");
+    EXPECT_NE(lastNotice().find(inData.string()), std::string::npos) << lastNotice();
 }
 
-TEST_F(PluginsDesktopShare, AShareWithoutAUsablePictureIsWrittenWithoutOne) {
-    std::filesystem::create_directories(dataDir.root());
+TEST_F(PluginsDesktopShare, AnInvitationWithoutAPictureIsCopiedAndSaysSo) {
+    request.image = "";
+    share.nativeShare(request);
+    EXPECT_EQ(desktop.clipboard, "#lumidrift - can you solve it? https://example.org/lumidrift");
+    EXPECT_EQ(notices.texts, std::vector<std::string>{copied});
+    EXPECT_FALSE(std::filesystem::exists(pictures));
+}
+
+TEST_F(PluginsDesktopShare, APictureThatCannotBeTakenIsNamedAndTheLinkStillCopied) {
     writeFile(dataDir.file("secret.png"), "not for sharing");
-    const std::string images[] = {
-        "",                                // an invitation: no picture at all
-        "/sdcard/screenshot.png",          // the capture never wrote it
-        "/sdcard/../secret.png",           // would leave shared storage
-        "/sdcard/../../../../etc/passwd",  // would leave the data folder
-        "/sdcard",                         // a folder, not a picture
-        "/dev/zero",                       // a device that never ends
+    std::filesystem::create_directories(dataDir.file("sdcard"));
+    const std::pair<std::string, std::string> cases[] = {
+        {"/sdcard/screenshot.png", "No such file or directory"},  // the capture never wrote it
+        {"/sdcard/../secret.png", "outside the shared storage"},
+        {"/sdcard/../../../../etc/passwd", "outside the shared storage"},
+        {"/sdcard", "not a regular file"},
+        {"/dev/zero", "not a regular file"},  // a device that never ends
     };
-    int n = 0;
-    for (const std::string& image : images) {
+    for (const auto& [image, why] : cases) {
         SCOPED_TRACE(image);
         request.image = image;
         share.nativeShare(request);
-        ++n;
-        EXPECT_TRUE(record(n).at("image").is_null());
+        EXPECT_TRUE(lastNotice().starts_with("The picture could not be saved: ")) << lastNotice();
+        EXPECT_NE(lastNotice().find(why), std::string::npos) << lastNotice();
+        EXPECT_TRUE(lastNotice().ends_with(copied)) << lastNotice();
     }
-    EXPECT_EQ(sharesFolder().size(), std::size(images)) << "only the JSON records are there";
+    EXPECT_EQ(desktop.clipboard, "#lumidrift - can you solve it? https://example.org/lumidrift");
+    EXPECT_TRUE(namesIn(pictures).empty());
 }
 
-TEST_F(PluginsDesktopShare, TextIsWrittenVerbatimAndNeverRun) {
+TEST_F(PluginsDesktopShare, APicturesFolderThatCannotBeMadeIsNamedWithWhy) {
+    writeFile(pictures, "a file where the folder should be");
+    putScreenshot("PNG one");
+    share.nativeShare(request);
+    EXPECT_NE(lastNotice().find("cannot create " + pictures.string()), std::string::npos)
+        << lastNotice();
+    EXPECT_NE(lastNotice().find("Not a directory"), std::string::npos) << lastNotice();
+}
+
+TEST_F(PluginsDesktopShare, AClipboardThatRefusesIsSaidWithItsReason) {
+    desktop.refusal = "no clipboard owner";
+    putScreenshot("PNG one");
+    share.nativeShare(request);
+    request.image = "";
+    share.nativeShare(request);
+    EXPECT_EQ(notices.texts.at(0), "Saved the picture as " + saved().string() +
+                                       "\nThe link could not be copied: no clipboard owner");
+    EXPECT_EQ(notices.texts.at(1), "The link could not be copied: no clipboard owner");
+}
+
+TEST_F(PluginsDesktopShare, TextIsCopiedVerbatimAndNeverRun) {
     request.text = "$(touch pwned) `touch pwned` ; touch pwned && echo \"hi\" > x";
     request.title = "ключ 🔑 \\ \n";
     request.link = "' ; rm -rf / ; '";
@@ -112,51 +148,21 @@ TEST_F(PluginsDesktopShare, TextIsWrittenVerbatimAndNeverRun) {
     share.nativeShare(request);
     std::filesystem::current_path(previous);
 
-    EXPECT_EQ(record(1).at("text"), request.text);
-    EXPECT_EQ(record(1).at("title"), request.title);
-    EXPECT_EQ(record(1).at("link"), request.link);
+    EXPECT_EQ(desktop.clipboard, request.text + " " + request.link);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "pwned"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "x"));
 }
 
-TEST_F(PluginsDesktopShare, TextThatIsNotUtf8StillMakesAJsonRecord) {
-    request.text = "bad \xff byte";
-    request.image = "";
-    share.nativeShare(request);
-    EXPECT_TRUE(record(1).at("text").is_string());
-}
-
-TEST_F(PluginsDesktopShare, SharesOfAnEarlierRunAreNeverOverwritten) {
-    std::filesystem::create_directories(dataDir.file("shares"));
-    writeFile(shared(1, ".json"), "earlier");
-    writeFile(shared(2, ".png"), "earlier picture");
-    request.image = "";
-    share.nativeShare(request);
-
-    EXPECT_EQ(readFile(shared(1, ".json")), "earlier");
-    EXPECT_EQ(readFile(shared(2, ".png")), "earlier picture");
-    EXPECT_EQ(record(3).at("title"), "Lumidrift");
-}
-
-TEST_F(PluginsDesktopShare, AFolderThatCannotBeMadeIsReportedOnceWithoutCrashing) {
-    writeFile(folder.path() / "data", "a file where the folder should be");
-    share.nativeShare(request);
-    share.nativeShare(request);
-    std::string errors = testing::internal::GetCapturedStderr();
-    testing::internal::CaptureStderr();
-    std::string message = "share not saved";
-    ASSERT_NE(errors.find(message), std::string::npos) << errors;
-    EXPECT_EQ(errors.find(message), errors.rfind(message)) << errors;
-}
-
 TEST_F(PluginsDesktopShare, EveryShareIsLogged) {
     share.init();
-    request.image = "";
+    putScreenshot("PNG one");
     share.nativeShare(request);
     std::string log = testing::internal::GetCapturedStderr();
     testing::internal::CaptureStderr();
+    EXPECT_NE(log.find(pictures.string()), std::string::npos) << log;
     EXPECT_NE(log.find("share: \"Lumidrift\""), std::string::npos) << log;
-    EXPECT_NE(log.find(base(1) + ".json"), std::string::npos) << log;
+    EXPECT_NE(log.find("notice: Saved the picture as " + saved().string()), std::string::npos)
+        << log;
 }
 
 }  // namespace

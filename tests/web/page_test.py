@@ -163,9 +163,15 @@ async def hidden_page_stands_still(page):
         "the about button stood still once shown again"
 
 
-async def notice(page, what):
-    return await until(page, "(n => n && !n.hidden ? n.textContent : '')"
-                       "(document.getElementById('notice'))", what)
+# The text of the notice on show in the game's scene, or ''.
+NOTICE = ("(function text(node) { if (node.name === 'text_notice') return node.text;"
+          " for (const child of node.children || []) { const found = text(child);"
+          " if (found) return found; } return ''; })(JSON.parse(lumidriftDump()))")
+
+
+async def notice(page, words, what):
+    """Waits for the scene's notice to say the words, and gives its text."""
+    return await until(page, f"{NOTICE}.includes({json.dumps(words)}) && {NOTICE}", what)
 
 
 async def about_panel_says_what_a_browser_lacks(page, origin, output):
@@ -177,11 +183,13 @@ async def about_panel_says_what_a_browser_lacks(page, origin, output):
     await page.tap(*centre(find(await dump(page), "button_about")))
     await page.wait_game_time(1.0)
     await page.tap(*centre(find(await dump(page), "button_rate")))
-    assert "app store" in await notice(page, "the rating notice")
+    await notice(page, "app store", "the rating notice")
+    await page.wait_game_time(0.3)
     await page.screenshot(os.path.join(output, "about-notice.png"))
-    await page.evaluate("document.getElementById('notice').hidden = true")
     await page.tap(*centre(find(await dump(page), "button_share")))
-    assert "copied" in await notice(page, "the clipboard notice")
+    await notice(page, "copied", "the clipboard notice")
+    await page.wait_game_time(0.3)
+    await page.screenshot(os.path.join(output, "clipboard-notice.png"))
     copied = await page.evaluate("navigator.clipboard.readText()")
     assert copied.startswith("#lumidrift - can you solve it? https://"), copied
 
@@ -207,17 +215,33 @@ async def phone_frame(page, url, output):
     await scene_with(page, "button_about", seconds=15)
 
 
-async def without_storage(page, url):
+async def without_storage(page, url, output):
     """A browser that keeps nothing for the page (IndexedDB turned off) still
-    plays, and tells the player their progress will not last."""
+    plays, and tells the player on the title that their progress will not
+    last; the notice goes with the title."""
     await page.call("Page.enable")
     script = await page.call("Page.addScriptToEvaluateOnNewDocument", source=(
         "Object.defineProperty(window, 'indexedDB', {configurable: true, get: () => undefined});"))
     try:
         await open_page(page, url, WIDTH, HEIGHT, 1)
         await first_frame(page)
-        assert "progress lasts only" in await notice(page, "the storage notice")
-        await scene_with(page, "button_start")
+        await notice(page, "progress lasts only", "the storage notice")
+        shown = await page.frames()
+        await scene_with(page, "button_first")
+        # Tapped where the bonus popup rests once scaled in.
+        await page.wait_game_time(1.5)
+        tree = await dump(page)
+        await page.screenshot(os.path.join(output, "storage-notice.png"))
+        await page.tap(*centre(find(tree, "button_first")))
+        await until(page, "!lumidriftDump().includes('button_first')", "the popup to close")
+        assert "progress lasts only" in await page.evaluate(NOTICE), "the notice left early"
+        await page.tap(*centre(find(tree, "button_start")))
+        await scene_with(page, "button_about", seconds=15)
+        # Once the fade has ended: during it the title is drawn too.
+        await page.wait_game_time(0.6)
+        assert await page.evaluate(NOTICE) == "", "the title's notice stayed over the categories"
+        # Before it would have faded by itself (4 s), or the check proves nothing.
+        assert await page.frames() - shown < 4 * 60, "the categories came too late to tell"
     finally:
         await page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script["identifier"])
 
@@ -241,7 +265,7 @@ async def check_page(address, output, desktop):
             await hidden_page_stands_still(page)
             await about_panel_says_what_a_browser_lacks(page, address.rsplit("/", 1)[0], output)
             await phone_frame(page, f"{address}?today=2026-01-06", output)
-            await without_storage(page, f"{address}?today=2026-01-07")
+            await without_storage(page, f"{address}?today=2026-01-07", output)
             await bad_option(page, f"{address}?today=2026-02-30")
             print("web page test: title, categories, phone frame and a bad option checked")
     finally:

@@ -56,7 +56,9 @@ SessionResult runSession(const SessionSetup& setup, const SessionOptions& option
     prepareFolder(options, setup.settings);
     lumi::seedRandom(setup.random);
     lumi::DataDir dataDir(options.dataFolder);
-    GameServices services(dataDir);
+    // No browser starts however often the monkey asks to rate the game.
+    lumi::RecordedSystem system;
+    GameServices services(dataDir, system.services());
     std::unique_ptr<lumi::Backend> backend = makeBackend(setup, options.draw);
     lumi::Director::getInstance().fileUtils().setSearchRoot(options.resourceRoot);
     services.mapSharedStorage();

@@ -17,9 +17,12 @@ class FakeShare final : public SharePlugin {
   public:
     void init() override { ++initCount; }
     void nativeShare(const ShareRequest& request) override { requests.push_back(request); }
+    bool savingNeedsPermission() const override { return needsPermission; }
 
     int initCount = 0;
     std::vector<ShareRequest> requests;
+    // A phone's, by default.
+    bool needsPermission = true;
 };
 
 class FakeStoreReview final : public StoreReviewPlugin {

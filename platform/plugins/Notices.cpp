@@ -1,0 +1,32 @@
+#include "platform/plugins/Notices.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/services/Log.h"
+
+namespace lumi {
+namespace {
+
+Notices::Shower& shower() {
+    static Notices::Shower installed;
+    return installed;
+}
+
+}  // namespace
+
+void Notices::post(const std::string& text) {
+    // One line in the log, whatever lines the player sees.
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    log("notice: %s", line.c_str());
+    if (shower()) {
+        shower()(text);
+    }
+}
+
+void Notices::install(Shower newShower) {
+    shower() = std::move(newShower);
+}
+
+}  // namespace lumi

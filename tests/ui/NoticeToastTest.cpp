@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/director/Director.h"
+#include "platform/director/TransitionFade.h"
+#include "platform/nodes/Scene.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
+#include "tests/harness/HeadlessGame.h"
+#include "ui/NoticeToast.h"
+
+namespace lumidrift {
+namespace {
+
+// A screen of one button over the whole of it, counting its releases.
+class UiNoticeToast : public ::testing::Test {
+  protected:
+    lumi::Scene* screen() {
+        lumi::Scene* scene = lumi::Scene::create();
+        auto* button = lumi::Button::create();
+        button->setContentSize({640, 1136});
+        button->setPosition(320, 568);
+        button->addTouchEventListener([this](lumi::Widget*, lumi::Widget::TouchEventType type) {
+            releases += type == lumi::Widget::TouchEventType::Ended;
+        });
+        scene->addChild(button);
+        return scene;
+    }
+    static lumi::Node* toastOn(lumi::Node* scene) {
+        return scene->getChildByName(NoticeToast::kPanelName);
+    }
+    static std::string textOf(lumi::Node* toast) {
+        auto* text = dynamic_cast<lumi::Text*>(toast->getChildByName(NoticeToast::kTextName));
+        return text != nullptr ? text->getString() : "";
+    }
+
+    testing::HeadlessGame game;
+    int releases = 0;
+};
+
+TEST_F(UiNoticeToast, ShowsOnTheRunningScreenFromTheNextFrameForAFewSeconds) {
+    game.runScene(screen());
+    game.step();
+    NoticeToast::show("Copied the text and link: paste them to share");
+    EXPECT_EQ(toastOn(game.runningScene()), nullptr) << "built at the start of the next frame";
+    game.step();
+    lumi::Node* toast = toastOn(game.runningScene());
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(textOf(toast), "Copied the text and link: paste them to share");
+    lumi::Rect box = toast->getBoundingBox();
+    EXPECT_GE(box.origin.x, 0);
+    EXPECT_LE(box.origin.x + box.size.width, 640);
+    EXPECT_LT(box.origin.y + box.size.height, 1136 / 2.0f) << "in the lower half";
+    game.stepSeconds(NoticeToast::kShownSeconds);
+    EXPECT_NE(toastOn(game.runningScene()), nullptr);
+    game.stepSeconds(1);
+    EXPECT_EQ(toastOn(game.runningScene()), nullptr);
+}
+
+TEST_F(UiNoticeToast, ANewNoticeReplacesTheOneOnShow) {
+    game.runScene(screen());
+    NoticeToast::show("first");
+    game.step();
+    NoticeToast::show("second");
+    game.step();
+    int toasts = 0;
+    for (lumi::Node* child : game.runningScene()->getChildren()) {
+        toasts += child->getName() == NoticeToast::kPanelName;
+    }
+    EXPECT_EQ(toasts, 1);
+    EXPECT_EQ(textOf(toastOn(game.runningScene())), "second");
+}
+
+TEST_F(UiNoticeToast, ItLeavesWithItsScreen) {
+    game.runScene(screen());
+    NoticeToast::show("about the first screen");
+    game.step();
+    ASSERT_NE(toastOn(game.runningScene()), nullptr);
+    lumi::Scene* next = screen();
+    lumi::Director::getInstance().replaceScene(lumi::TransitionFade::create(0.5, next));
+    game.stepSeconds(0.6);
+    ASSERT_EQ(game.runningScene(), next);
+    EXPECT_EQ(toastOn(next), nullptr);
+}
+
+TEST_F(UiNoticeToast, OnePostedWhileScreensChangeWaitsForTheNextScreen) {
+    NoticeToast::show("before any screen");
+    game.step(3);
+    game.runScene(screen());
+    game.step();
+    EXPECT_EQ(textOf(toastOn(game.runningScene())), "before any screen");
+
+    lumi::Scene* next = screen();
+    lumi::Director::getInstance().replaceScene(lumi::TransitionFade::create(0.5, next));
+    game.step();
+    NoticeToast::show("during the fade");
+    game.stepSeconds(0.3);
+    EXPECT_EQ(toastOn(next), nullptr);
+    game.stepSeconds(0.3);
+    ASSERT_EQ(game.runningScene(), next);
+    ASSERT_NE(toastOn(next), nullptr);
+    EXPECT_EQ(textOf(toastOn(next)), "during the fade");
+}
+
+TEST_F(UiNoticeToast, TapsGoThroughItToTheScreen) {
+    game.runScene(screen());
+    NoticeToast::show("a notice over the button");
+    game.stepSeconds(0.5);
+    lumi::Rect box = toastOn(game.runningScene())->getBoundingBox();
+    lumi::Vec2 middle{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+    game.tap(lumi::Director::getInstance().view().designToFrame(middle));
+    game.step();
+    EXPECT_EQ(releases, 1);
+}
+
+}  // namespace
+}  // namespace lumidrift

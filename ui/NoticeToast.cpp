@@ -1,0 +1,103 @@
+#include "ui/NoticeToast.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "platform/actions/CompositeActions.h"
+#include "platform/actions/NodeActions.h"
+#include "platform/director/Director.h"
+#include "platform/nodes/Scene.h"
+#include "platform/widgets/Layout.h"
+#include "platform/widgets/Text.h"
+
+namespace lumidrift {
+
+namespace {
+
+constexpr const char* kFont = "font/pacifico.ttf";
+constexpr float kFontSize = 28;
+constexpr float kPadding = 18;
+constexpr float kWidestPanel = 580;
+// Above every popup of a screen, below the simulated ad that covers it all.
+constexpr int kToastZOrder = 50000;
+
+std::optional<std::string>& waiting() {
+    static std::optional<std::string> text;
+    return text;
+}
+
+// Lines wrap only between words, and a path is one long word: the size is
+// made small enough for the longest to fit the line.
+float fontSizeFor(const std::string& text, float lineWidth) {
+    float widest = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        if (end > start) {
+            lumi::Text* word =
+                lumi::Text::create(text.substr(start, end - start), kFont, kFontSize);
+            widest = std::max(widest, word->getContentSize().width);
+        }
+        start = end + 1;
+    }
+    return widest > lineWidth ? kFontSize * lineWidth / widest : kFontSize;
+}
+
+lumi::Layout* makeToast(const std::string& text, lumi::Size screen) {
+    float width = std::min(kWidestPanel, screen.width - 2 * kPadding);
+    lumi::Text* line = lumi::Text::create(text, kFont, fontSizeFor(text, width - 2 * kPadding));
+    line->setName(NoticeToast::kTextName);
+    line->setTextAreaSize({width - 2 * kPadding, 0});
+    line->setTextHorizontalAlignment(lumi::TextAlign::Center);
+    line->setTextColor({255, 255, 255, 255});
+    line->setAnchorPoint({0.5f, 0});
+    line->setPosition(width / 2, kPadding);
+    lumi::Layout* panel = lumi::Layout::create();
+    panel->setName(NoticeToast::kPanelName);
+    panel->setBackgroundColor({40, 44, 48});
+    panel->setBackgroundColorOpacity(235);
+    panel->setContentSize({width, line->getContentSize().height + 2 * kPadding});
+    panel->setAnchorPoint({0.5f, 0});
+    // Above the bottom row of buttons and counters most screens have.
+    panel->setPosition(screen.width / 2, screen.height * 0.12f);
+    panel->addChild(line);
+    return panel;
+}
+
+void putOn(lumi::Scene* scene, const std::string& text) {
+    if (lumi::Node* old = scene->getChildByName(NoticeToast::kPanelName)) {
+        old->removeFromParent();
+    }
+    lumi::Layout* toast = makeToast(text, scene->getContentSize());
+    toast->setOpacity(0);
+    toast->runAction(lumi::Sequence::create(
+        lumi::FadeIn::create(0.2), lumi::DelayTime::create(NoticeToast::kShownSeconds),
+        lumi::FadeOut::create(0.4), lumi::RemoveSelf::create()));
+    scene->addChild(toast, kToastZOrder);
+}
+
+// At the start of a frame, never in the middle of a touch's dispatch or a
+// scene's teardown. While screens change it tries again next frame: a
+// transition's scene is gone when the fade ends.
+void showWaiting() {
+    if (!waiting()) {
+        return;
+    }
+    lumi::Director& director = lumi::Director::getInstance();
+    lumi::Scene* scene = director.isInTransition() ? nullptr : director.getRunningScene();
+    if (scene == nullptr) {
+        director.performInMainThread(showWaiting);
+        return;
+    }
+    putOn(scene, *std::exchange(waiting(), std::nullopt));
+}
+
+}  // namespace
+
+void NoticeToast::show(const std::string& text) {
+    waiting() = text;
+    lumi::Director::getInstance().performInMainThread(showWaiting);
+}
+
+}  // namespace lumidrift
