@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Geometry.h"
+
 namespace lumi {
 
 struct PixelSize {
@@ -7,15 +9,6 @@ struct PixelSize {
     int height = 0;
 
     friend bool operator==(PixelSize, PixelSize) = default;
-};
-
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    friend bool operator==(PixelRect, PixelRect) = default;
 };
 
 // What a window manager draws around a window: its title bar and frame.
