@@ -253,21 +253,19 @@ bool SdlRenderer::drawFrameTexture() {
     return true;
 }
 
-bool SdlRenderer::capturePng(const std::string& path) {
+std::shared_ptr<const FramePicture> SdlRenderer::readFrame() {
     if (windowTarget_ && !drawFrameTexture()) {
-        captureFailure_ = std::string("cannot draw the frame to read it: ") + SDL_GetError();
-        return false;
+        setCaptureFailure(std::string("cannot draw the frame to read it: ") + SDL_GetError());
+        return nullptr;
     }
     SurfacePtr pixels(
         SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 24, SDL_PIXELFORMAT_RGB24));
     if (pixels == nullptr || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24,
                                                   pixels->pixels, pixels->pitch) != 0) {
-        captureFailure_ = std::string("cannot read the frame's pixels: ") + SDL_GetError();
-        return false;
+        setCaptureFailure(std::string("cannot read the frame's pixels: ") + SDL_GetError());
+        return nullptr;
     }
-    std::optional<std::string> failure = writePng(path, *pixels);
-    captureFailure_ = failure.value_or("");
-    return !failure;
+    return std::make_shared<SurfacePicture>(std::move(pixels));
 }
 
 void SdlRenderer::endFrame() {

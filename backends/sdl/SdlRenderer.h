@@ -44,8 +44,7 @@ class SdlRenderer : public Renderer {
     void beginFrame(Color4B clearColor) override;
     void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices) override;
-    bool capturePng(const std::string& path) override;
-    std::string captureFailure() const override { return captureFailure_; }
+    std::shared_ptr<const FramePicture> readFrame() override;
     void endFrame() override;
 
   private:
@@ -72,7 +71,6 @@ class SdlRenderer : public Renderer {
     std::vector<SDL_Vertex> sdlVertices_;
     GeometryClip clip_;
     TriangleSplit split_;
-    std::string captureFailure_;
 };
 
 }  // namespace lumi

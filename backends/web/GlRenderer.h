@@ -25,8 +25,7 @@ class GlRenderer : public Renderer {
     void beginFrame(Color4B clearColor) override;
     void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices) override;
-    bool capturePng(const std::string& path) override;
-    std::string captureFailure() const override { return captureFailure_; }
+    std::shared_ptr<const FramePicture> readFrame() override;
     void endFrame() override {}
 
   private:
@@ -37,7 +36,6 @@ class GlRenderer : public Renderer {
     GLuint buffer_ = 0;
     std::shared_ptr<Texture> white_;
     std::vector<Vertex> expanded_;
-    std::string captureFailure_;
 };
 
 }  // namespace lumi

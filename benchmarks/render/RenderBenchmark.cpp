@@ -116,6 +116,20 @@ void BM_CaptureTypicalFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CaptureTypicalFrame)->Unit(benchmark::kMillisecond);
 
+// What a share costs the frame that takes it: the pixels read back. The PNG
+// (BM_CaptureTypicalFrame, which the frame paid for whole before) is
+// compressed and written on the director's worker.
+void BM_ReadTypicalFrame(benchmark::State& state) {
+    std::unique_ptr<HeadlessBackend> backend = createHeadlessBackend({});
+    TypicalScene scene(backend->renderer());
+    scene.draw();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(backend->renderer().readFrame());
+    }
+    scene.end();
+}
+BENCHMARK(BM_ReadTypicalFrame)->Unit(benchmark::kMillisecond);
+
 void BM_RenderTextLine(benchmark::State& state) {
     std::unique_ptr<HeadlessBackend> backend = createHeadlessBackend({});
     std::string font = testing::findTestFont();

@@ -54,7 +54,7 @@ class TextureNaming final : public lumi::Renderer {
                        std::span<const int> indices) override {
         game_.drawTriangles(texture, vertices, indices);
     }
-    bool capturePng(const std::string& path) override { return game_.capturePng(path); }
+    std::shared_ptr<const lumi::FramePicture> readFrame() override { return game_.readFrame(); }
     void endFrame() override { game_.endFrame(); }
 
     const std::map<const lumi::Texture*, int>& names() const { return names_; }
@@ -83,6 +83,7 @@ class NamingBackend final : public lumi::Backend {
     lumi::AudioDevice& audio() override { return web_->audio(); }
     void pollInput(std::vector<lumi::InputEvent>& events) override { web_->pollInput(events); }
     void waitForNextFrame(double interval) override { web_->waitForNextFrame(interval); }
+    lumi::CaptureTiming captureTiming() const override { return web_->captureTiming(); }
 
     lumi::Renderer& gameRenderer() { return web_->renderer(); }
     const TextureNaming& naming() const { return naming_; }

@@ -1,5 +1,7 @@
 #include "platform/director/Director.h"
 
+#include <chrono>
+#include <future>
 #include <utility>
 
 #include "platform/base/Ref.h"
@@ -15,6 +17,16 @@ namespace {
 bool& instanceAlive() {
     static bool alive = false;
     return alive;
+}
+
+PictureWriter::Outcome readyOutcome(std::optional<std::string> failure) {
+    std::promise<std::optional<std::string>> promise;
+    promise.set_value(std::move(failure));
+    return promise.get_future();
+}
+
+bool isReady(const PictureWriter::Outcome& outcome) {
+    return outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 }  // namespace
@@ -50,6 +62,12 @@ void Director::reset() {
     eventDispatcher_.setEnabled(true);
     taskQueue_ = TaskQueue{};
     captures_.clear();
+    // No file may still be being written once the run that asked for it is
+    // over; the callbacks go unheard, as queued tasks do.
+    for (WritingCapture& capture : writing_) {
+        capture.outcome.wait();
+    }
+    writing_.clear();
     fileUtils_ = FileUtils{};
     view_ = View{};
     audioPlayer_ = AudioPlayer{};
@@ -161,7 +179,7 @@ void Director::finishTransition() {
 
 void Director::captureScreen(CaptureCallback done, const std::string& path) {
     std::optional<std::string> file = fileUtils_.writablePath(path);
-    captures_.push_back({std::move(done), path, file.value_or(""), false, {}});
+    captures_.push_back({std::move(done), path, file.value_or("")});
 }
 
 void Director::handleTouch(TouchPhase phase, Vec2 framePixels) {
@@ -185,6 +203,9 @@ void Director::startFrame() {
     // Before the frame's input: a popup asked for in the last frame is built
     // by then, so a tap in this frame meets it rather than what it covers.
     if (settings_.animating) {
+        bool waitForAll =
+            backend_ != nullptr && backend_->captureTiming() == CaptureTiming::NextFrame;
+        reportWrittenCaptures(waitForAll);
         taskQueue_.runTasksFor(frames_);
     }
 }
@@ -223,7 +244,7 @@ void Director::runFrame() {
 void Director::drawScene() {
     Renderer* renderer = getRenderer();
     if (renderer == nullptr) {
-        finishCaptures(false);
+        writeCaptures(nullptr, "no frame was drawn");
         return;
     }
     renderer->beginFrame(settings_.clearColor);
@@ -239,16 +260,12 @@ void Director::drawScene() {
     if (shown != view_.getDesignResolutionSize()) {
         drawBars(context, designToFrame.applyToRect({{0, 0}, shown}));
     }
-    for (PendingCapture& capture : captures_) {
-        capture.succeeded = !capture.file.empty() && renderer->capturePng(capture.file);
-        if (capture.file.empty()) {
-            capture.failure = "the path leads out of the shared storage";
-        } else if (!capture.succeeded) {
-            capture.failure = renderer->captureFailure();
-        }
+    if (!captures_.empty()) {
+        // Read back once, however many captures the frame has.
+        std::shared_ptr<const FramePicture> picture = renderer->readFrame();
+        writeCaptures(picture, picture == nullptr ? renderer->captureFailure() : "");
     }
     renderer->endFrame();
-    finishCaptures(true);
 }
 
 void Director::drawBars(DrawContext& context, Rect shown) {
@@ -268,14 +285,49 @@ void Director::drawBars(DrawContext& context, Rect shown) {
     }
 }
 
-void Director::finishCaptures(bool drawn) {
-    // Callbacks may ask for the next capture; that one waits for the next frame.
-    std::vector<PendingCapture> finished;
-    finished.swap(captures_);
-    for (PendingCapture& capture : finished) {
-        captureFailure_ = drawn ? capture.failure : "no frame was drawn";
+void Director::writeCaptures(const std::shared_ptr<const FramePicture>& picture,
+                             const std::string& readFailure) {
+    for (PendingCapture& capture : captures_) {
+        writing_.push_back({std::move(capture.done), std::move(capture.path),
+                            writeCapture(capture.file, picture, readFailure)});
+    }
+    captures_.clear();
+}
+
+PictureWriter::Outcome Director::writeCapture(const std::string& file,
+                                              const std::shared_ptr<const FramePicture>& picture,
+                                              const std::string& readFailure) {
+    if (file.empty()) {
+        return readyOutcome("the path leads out of the shared storage");
+    }
+    if (picture == nullptr) {
+        return readyOutcome(readFailure);
+    }
+    if (backend_->captureTiming() == CaptureTiming::InFrame) {
+        return readyOutcome(picture->writePng(file));
+    }
+    return pictureWriter_.write(picture, file);
+}
+
+void Director::waitForPictures() {
+    reportWrittenCaptures(true);
+}
+
+void Director::reportWrittenCaptures(bool waitForAll) {
+    // Only what was written by now reports: a callback may ask for the next
+    // capture, which waits for the next drawn frame.
+    std::size_t due = 0;
+    while (due < writing_.size() && (waitForAll || isReady(writing_[due].outcome))) {
+        ++due;
+    }
+    std::deque<WritingCapture> finished(std::make_move_iterator(writing_.begin()),
+                                        std::make_move_iterator(writing_.begin() + due));
+    writing_.erase(writing_.begin(), writing_.begin() + due);
+    for (WritingCapture& capture : finished) {
+        std::optional<std::string> failure = capture.outcome.get();
+        captureFailure_ = failure.value_or("");
         if (capture.done) {
-            capture.done(drawn && capture.succeeded, capture.path);
+            capture.done(!failure, capture.path);
         }
     }
     captureFailure_.clear();

@@ -25,6 +25,7 @@ class ChangingFrame final : public lumi::HeadlessBackend {
     const lumi::SoundRecorder& sounds() const override { return surface_->sounds(); }
     void pollInput(std::vector<lumi::InputEvent>& events) override { surface_->pollInput(events); }
     void waitForNextFrame(double seconds) override { surface_->waitForNextFrame(seconds); }
+    lumi::CaptureTiming captureTiming() const override { return surface_->captureTiming(); }
 
   private:
     std::unique_ptr<lumi::HeadlessBackend> surface_;
@@ -113,6 +114,8 @@ bool HeadlessGame::screenshot(const std::string& path) {
     lumi::Director::getInstance().captureScreen(
         [written](bool succeeded, const std::string&) { *written = succeeded; }, path);
     step();
+    // The file is written while the next frame starts; it need not start.
+    lumi::Director::getInstance().waitForPictures();
     return *written;
 }
 
