@@ -24,7 +24,7 @@ void DesktopAnalytics::logScreen(const std::string& name) {
     }
     nlohmann::json line = {{"time", isoTimeUtc(clock_())}, {"screen", name}};
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (std::optional<FileError> error = appendLineDurably(dataDir_.file(fileName), text)) {
+    if (std::optional<FileError> error = appendLine(dataDir_.file(fileName), text)) {
         report_.reportOnce("analytics not saved: " + error->message());
     }
 }

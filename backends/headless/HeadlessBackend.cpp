@@ -60,6 +60,9 @@ class SurfaceBackend final : public HeadlessBackend {
 
     void pollInput(std::vector<InputEvent>&) override {}
     void waitForNextFrame(double) override { sounds_.finishFrame(); }
+    // Scripted runs and tests see a capture report in the same frame every
+    // time.
+    CaptureTiming captureTiming() const override { return CaptureTiming::NextFrame; }
 
   private:
     SdlLibraries libraries_;

@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
-struct SDL_Surface;
+#include "backends/sdl/SdlHandles.h"
+#include "platform/device/Renderer.h"
 
 namespace lumi {
 
@@ -15,5 +17,18 @@ namespace lumi {
 // the same bytes: nothing in the file depends on the time or the machine.
 // Gives nothing when written, else why not, as a phrase for a message.
 std::optional<std::string> writePng(const std::string& path, SDL_Surface& surface);
+
+// A frame read back into a surface of its own, written by writePng on
+// whichever thread asks.
+class SurfacePicture : public FramePicture {
+  public:
+    explicit SurfacePicture(SurfacePtr pixels) : pixels_(std::move(pixels)) {}
+    std::optional<std::string> writePng(const std::string& path) const override {
+        return lumi::writePng(path, *pixels_);
+    }
+
+  private:
+    SurfacePtr pixels_;
+};
 
 }  // namespace lumi

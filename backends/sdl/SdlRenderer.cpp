@@ -253,22 +253,20 @@ bool SdlRenderer::drawFrameTexture() {
     return true;
 }
 
-bool SdlRenderer::writeCapture(const std::string& path, std::optional<PixelRect> part) {
+std::shared_ptr<const FramePicture> SdlRenderer::readFrame(std::optional<PixelRect> part) {
     if (windowTarget_ && !drawFrameTexture()) {
-        captureFailure_ = std::string("cannot draw the frame to read it: ") + SDL_GetError();
-        return false;
+        setCaptureFailure(std::string("cannot draw the frame to read it: ") + SDL_GetError());
+        return nullptr;
     }
     SDL_Rect area = part ? SDL_Rect{part->x, part->y, part->width, part->height}
                          : SDL_Rect{0, 0, frameWidth_, frameHeight_};
     SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 24, SDL_PIXELFORMAT_RGB24));
     if (pixels == nullptr || SDL_RenderReadPixels(renderer_.get(), &area, SDL_PIXELFORMAT_RGB24,
                                                   pixels->pixels, pixels->pitch) != 0) {
-        captureFailure_ = std::string("cannot read the frame's pixels: ") + SDL_GetError();
-        return false;
+        setCaptureFailure(std::string("cannot read the frame's pixels: ") + SDL_GetError());
+        return nullptr;
     }
-    std::optional<std::string> failure = writePng(path, *pixels);
-    captureFailure_ = failure.value_or("");
-    return !failure;
+    return std::make_shared<SurfacePicture>(std::move(pixels));
 }
 
 void SdlRenderer::endFrame() {

@@ -44,11 +44,10 @@ class SdlRenderer : public Renderer {
     void beginFrame(Color4B clearColor) override;
     void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices) override;
-    std::string captureFailure() const override { return captureFailure_; }
+    std::shared_ptr<const FramePicture> readFrame(std::optional<PixelRect> part) override;
     void endFrame() override;
 
   private:
-    bool writeCapture(const std::string& path, std::optional<PixelRect> part) override;
     void submit(const SdlTexture* texture, std::span<const Vertex> vertices,
                 std::span<const int> indices);
     bool drawFrameTexture();
@@ -72,7 +71,6 @@ class SdlRenderer : public Renderer {
     std::vector<SDL_Vertex> sdlVertices_;
     GeometryClip clip_;
     TriangleSplit split_;
-    std::string captureFailure_;
 };
 
 }  // namespace lumi

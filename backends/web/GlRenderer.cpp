@@ -7,7 +7,10 @@
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/services/OutputFile.h"
 
@@ -151,25 +154,45 @@ void GlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> v
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(expanded_.size()));
 }
 
-// The PNG is made in memory and then written as every output file is: its
-// folders made, whole or not at all, and kept in the browser's storage.
-bool GlRenderer::writeCapture(const std::string& path, std::optional<PixelRect> part) {
+namespace {
+
+// The canvas's pixels as read back, bottom row first as GL keeps them.
+class CanvasPicture : public FramePicture {
+  public:
+    CanvasPicture(int width, int height, std::vector<unsigned char> rgba)
+        : width_(width), height_(height), rgba_(std::move(rgba)) {}
+
+    // The PNG is made in memory and then written as every output file is:
+    // its folders made, whole or not at all, and kept in the browser's
+    // storage.
+    std::optional<std::string> writePng(const std::string& path) const override {
+        // A PNG's rows run top-down.
+        stbi_flip_vertically_on_write(1);
+        std::string png;
+        bool encoded = stbi_write_png_to_func(appendBytes, &png, width_, height_, 4, rgba_.data(),
+                                              width_ * 4) != 0;
+        if (!encoded) {
+            return "cannot encode the picture";
+        }
+        std::optional<FileError> failure = writeOutputFile(path, png);
+        return failure ? std::optional<std::string>(failure->message()) : std::nullopt;
+    }
+
+  private:
+    int width_;
+    int height_;
+    std::vector<unsigned char> rgba_;
+};
+
+}  // namespace
+
+std::shared_ptr<const FramePicture> GlRenderer::readFrame(std::optional<PixelRect> part) {
     PixelRect area = part.value_or(PixelRect{0, 0, frameWidth_, frameHeight_});
     std::vector<unsigned char> pixels(static_cast<std::size_t>(area.width) * area.height * 4);
-    // GL counts rows from the bottom; a PNG's run top-down.
+    // GL counts rows from the bottom.
     glReadPixels(area.x, frameHeight_ - area.y - area.height, area.width, area.height, GL_RGBA,
                  GL_UNSIGNED_BYTE, pixels.data());
-    stbi_flip_vertically_on_write(1);
-    std::string png;
-    bool encoded = stbi_write_png_to_func(appendBytes, &png, area.width, area.height, 4,
-                                          pixels.data(), area.width * 4) != 0;
-    if (!encoded) {
-        captureFailure_ = "cannot encode the picture";
-        return false;
-    }
-    std::optional<FileError> failure = writeOutputFile(path, png);
-    captureFailure_ = failure ? failure->message() : "";
-    return !failure;
+    return std::make_shared<CanvasPicture>(area.width, area.height, std::move(pixels));
 }
 
 }  // namespace lumi

@@ -25,11 +25,10 @@ class GlRenderer : public Renderer {
     void beginFrame(Color4B clearColor) override;
     void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices) override;
-    std::string captureFailure() const override { return captureFailure_; }
+    std::shared_ptr<const FramePicture> readFrame(std::optional<PixelRect> part) override;
     void endFrame() override {}
 
   private:
-    bool writeCapture(const std::string& path, std::optional<PixelRect> part) override;
     int frameWidth_;
     int frameHeight_;
     GlProgram program_;
@@ -37,7 +36,6 @@ class GlRenderer : public Renderer {
     GLuint buffer_ = 0;
     std::shared_ptr<Texture> white_;
     std::vector<Vertex> expanded_;
-    std::string captureFailure_;
 };
 
 }  // namespace lumi

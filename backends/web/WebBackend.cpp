@@ -66,6 +66,9 @@ class WebBackend : public Backend {
     // the canvas follows its box and the pixel ratio: a resized window, a
     // turned phone, a zoom.
     void waitForNextFrame(double) override { followCanvas(); }
+    // The page has no threads: a share's picture is compressed whole in its
+    // frame.
+    CaptureTiming captureTiming() const override { return CaptureTiming::InFrame; }
 
   private:
     void followCanvas() {

@@ -41,7 +41,9 @@ class RecordingRenderer final : public lumi::Renderer {
     void beginFrame(lumi::Color4B) override {}
     void drawTriangles(const lumi::Texture* texture, std::span<const lumi::Vertex> vertices,
                        std::span<const int> indices) override;
-    bool writeCapture(const std::string&, std::optional<lumi::PixelRect>) override { return false; }
+    std::shared_ptr<const lumi::FramePicture> readFrame(std::optional<lumi::PixelRect>) override {
+        return nullptr;
+    }
     void endFrame() override {}
 
     std::vector<bare::QuadBatch> batches;

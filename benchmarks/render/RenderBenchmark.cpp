@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -115,6 +116,47 @@ void BM_CaptureTypicalFrame(benchmark::State& state) {
     scene.end();
 }
 BENCHMARK(BM_CaptureTypicalFrame)->Unit(benchmark::kMillisecond);
+
+// What a share costs the frame that takes it: the pixels read back. The PNG
+// (BM_CaptureTypicalFrame, which the frame paid for whole before) is
+// compressed and written on the director's worker.
+void BM_ReadTypicalFrame(benchmark::State& state) {
+    std::unique_ptr<HeadlessBackend> backend = createHeadlessBackend({});
+    TypicalScene scene(backend->renderer());
+    scene.draw();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(backend->renderer().readFrame(std::nullopt));
+    }
+    scene.end();
+}
+BENCHMARK(BM_ReadTypicalFrame)->Unit(benchmark::kMillisecond);
+
+// The same in a window (run under a virtual X server; skipped without a
+// display): a frame (0), a frame with a share's read-back, which draws the
+// frame into a texture of the frame size first (1), and a frame that also
+// compresses and writes the PNG itself, as a share's frame did before (2).
+void BM_WindowTypicalFrame(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no display");
+        return;
+    }
+    // One window for every run: opening one again and again soon runs out
+    // of the X server's connections.
+    static std::unique_ptr<Backend> backend = createWindowBackend({});
+    TypicalScene scene(backend->renderer());
+    TempFolder folder;
+    std::string path = (folder.path() / "frame.png").string();
+    for (auto _ : state) {
+        scene.draw();
+        if (state.range(0) == 1) {
+            benchmark::DoNotOptimize(backend->renderer().readFrame(std::nullopt));
+        } else if (state.range(0) == 2) {
+            benchmark::DoNotOptimize(backend->renderer().capturePng(path));
+        }
+        scene.end();
+    }
+}
+BENCHMARK(BM_WindowTypicalFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_RenderTextLine(benchmark::State& state) {
     std::unique_ptr<HeadlessBackend> backend = createHeadlessBackend({});

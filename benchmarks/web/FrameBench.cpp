@@ -54,8 +54,9 @@ class TextureNaming final : public lumi::Renderer {
                        std::span<const int> indices) override {
         game_.drawTriangles(texture, vertices, indices);
     }
-    bool writeCapture(const std::string& path, std::optional<lumi::PixelRect> part) override {
-        return part ? game_.capturePng(path, *part) : game_.capturePng(path);
+    std::shared_ptr<const lumi::FramePicture> readFrame(
+        std::optional<lumi::PixelRect> part) override {
+        return game_.readFrame(part);
     }
     void endFrame() override { game_.endFrame(); }
 
@@ -85,6 +86,7 @@ class NamingBackend final : public lumi::Backend {
     lumi::AudioDevice& audio() override { return web_->audio(); }
     void pollInput(std::vector<lumi::InputEvent>& events) override { web_->pollInput(events); }
     void waitForNextFrame(double interval) override { web_->waitForNextFrame(interval); }
+    lumi::CaptureTiming captureTiming() const override { return web_->captureTiming(); }
 
     lumi::Renderer& gameRenderer() { return web_->renderer(); }
     const TextureNaming& naming() const { return naming_; }

@@ -117,7 +117,13 @@ bool SteppedRun::launch() {
 }
 
 bool SteppedRun::step() {
-    return state_->loop.frame(options_);
+    if (state_->loop.frame(options_)) {
+        return true;
+    }
+    // A screenshot asked for in the last frames is still being written; its
+    // callback must hear of it before the program goes.
+    Director::getInstance().waitForPictures();
+    return false;
 }
 
 }  // namespace lumi

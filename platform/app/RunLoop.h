@@ -37,10 +37,11 @@ struct RunOptions {
 };
 
 // Launches the application on the back end and runs frames until Quit or
-// maxFrames. Each frame: input, the hook, queued tasks, updates, actions,
-// drawing, captures, end of frame, autorelease drain; between two frames, the
-// back end's wait.
-// The Director is reset before it returns, so nothing outlives the back end.
+// maxFrames. Each frame: the captures written by then report, input, the
+// hook, queued tasks, updates, actions, drawing, captures read back, end of
+// frame, autorelease drain; between two frames, the back end's wait.
+// The pictures captured are written and reported, and then the Director is
+// reset, before it returns, so nothing outlives the back end.
 // Returns 0, or 1 when launching failed.
 int run(Application& application, Backend& backend, const RunOptions& options = {});
 
@@ -57,7 +58,8 @@ class SteppedRun {
 
     // False when launching failed; then step() must not be called.
     bool launch();
-    // One frame; false once the run has ended, by Quit or at maxFrames.
+    // One frame; false once the run has ended, by Quit or at maxFrames, and
+    // every picture captured has been written and reported.
     bool step();
 
   private:

@@ -27,6 +27,22 @@ struct InputEvent {
                          // "backspace", "a".."z", "0".."9"
 };
 
+// When a captured frame is compressed and written, and so when its capture's
+// callback runs.
+enum class CaptureTiming {
+    // On a worker; the callback runs at the start of the first frame after
+    // the file is whole, and no frame waits for it. A window's frames go on
+    // while the picture is written.
+    WhenWritten,
+    // On a worker too, but the next frame waits for the file, so that the
+    // callback runs at the start of the frame after the capture on every
+    // run: for a virtual clock, whose runs must play the same frames.
+    NextFrame,
+    // In the capture's own frame, for a platform without threads (a browser
+    // page); the callback runs at the start of the next frame.
+    InFrame,
+};
+
 // One platform: a window with real sound, or headless with a virtual clock.
 // The game never sees which one runs; it only sees this.
 class Backend {
@@ -43,6 +59,7 @@ class Backend {
     // Window: sleeps until the next frame is due. Headless: returns at once, since its
     // clock advances exactly one interval per frame anyway.
     virtual void waitForNextFrame(double intervalSeconds) = 0;
+    virtual CaptureTiming captureTiming() const { return CaptureTiming::WhenWritten; }
 };
 
 }  // namespace lumi

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
@@ -41,6 +42,18 @@ struct TextRequest {
     float pixelsPerPoint = 1;
 };
 
+// A frame read back from the renderer. It holds its own copy of the pixels
+// and touches no drawing state, so it may be compressed and written on any
+// thread while the next frames are drawn.
+class FramePicture {
+  public:
+    virtual ~FramePicture() = default;
+    // Writes the picture as a PNG file, making the folders on the way. The
+    // file appears whole or not at all, and the same pixels always give the
+    // same bytes. Gives nothing when written, else why not, as a phrase.
+    virtual std::optional<std::string> writePng(const std::string& path) const = 0;
+};
+
 // The drawing surface of one back end. The window and the headless back end
 // share the implementation; only the target differs.
 class Renderer {
@@ -57,17 +70,33 @@ class Renderer {
     // texture == nullptr draws solid colour.
     virtual void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices) = 0;
-    // Writes what has been drawn since beginFrame to a PNG file: the whole
-    // frame, or the given part of it, which lies inside the frame. Call
-    // before endFrame.
-    bool capturePng(const std::string& path) { return writeCapture(path, std::nullopt); }
-    bool capturePng(const std::string& path, PixelRect part) { return writeCapture(path, part); }
-    // Why the last capturePng failed, as a phrase for a one-line message.
-    virtual std::string captureFailure() const { return "this back end takes no pictures"; }
+    // Reads back what has been drawn since beginFrame: the whole frame, or
+    // the given part of it, which lies inside the frame. Call before endFrame.
+    // Null when the pixels cannot be read; captureFailure() then says why.
+    virtual std::shared_ptr<const FramePicture> readFrame(std::optional<PixelRect> part) = 0;
     virtual void endFrame() = 0;
 
+    // Reads the frame, or a part of it, and writes it at once, on this
+    // thread: for tools and tests. The game's captures go through
+    // Director::captureScreen, which writes on a worker.
+    bool capturePng(const std::string& path, std::optional<PixelRect> part = std::nullopt) {
+        std::shared_ptr<const FramePicture> picture = readFrame(part);
+        if (picture == nullptr) {
+            return false;
+        }
+        std::optional<std::string> failure = picture->writePng(path);
+        captureFailure_ = failure.value_or("");
+        return !failure;
+    }
+    // Why the last readFrame or capturePng failed, as a phrase for a one-line
+    // message.
+    const std::string& captureFailure() const { return captureFailure_; }
+
+  protected:
+    void setCaptureFailure(std::string why) { captureFailure_ = std::move(why); }
+
   private:
-    virtual bool writeCapture(const std::string& path, std::optional<PixelRect> part) = 0;
+    std::string captureFailure_ = "this back end takes no pictures";
 };
 
 }  // namespace lumi

@@ -1,7 +1,9 @@
 #include "platform/director/Director.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <utility>
 
 #include "platform/base/Ref.h"
@@ -26,6 +28,16 @@ Rect overlap(Rect a, Rect b) {
     float right = std::min(a.origin.x + a.size.width, b.origin.x + b.size.width);
     float bottom = std::min(a.origin.y + a.size.height, b.origin.y + b.size.height);
     return {{left, top}, {std::max(0.0f, right - left), std::max(0.0f, bottom - top)}};
+}
+
+PictureWriter::Outcome readyOutcome(std::optional<std::string> failure) {
+    std::promise<std::optional<std::string>> promise;
+    promise.set_value(std::move(failure));
+    return promise.get_future();
+}
+
+bool isReady(const PictureWriter::Outcome& outcome) {
+    return outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 }  // namespace
@@ -62,6 +74,12 @@ void Director::reset() {
     taskQueue_ = TaskQueue{};
     captures_.clear();
     touchInBars_ = false;
+    // No file may still be being written once the run that asked for it is
+    // over; the callbacks go unheard, as queued tasks do.
+    for (WritingCapture& capture : writing_) {
+        capture.outcome.wait();
+    }
+    writing_.clear();
     fileUtils_ = FileUtils{};
     view_ = View{};
     audioPlayer_ = AudioPlayer{};
@@ -173,7 +191,7 @@ void Director::finishTransition() {
 
 void Director::captureScreen(CaptureCallback done, const std::string& path, CaptureArea area) {
     std::optional<std::string> file = fileUtils_.writablePath(path);
-    captures_.push_back({std::move(done), path, file.value_or(""), area, false, {}});
+    captures_.push_back({std::move(done), path, file.value_or(""), area});
 }
 
 void Director::handleTouch(TouchPhase phase, Vec2 framePixels) {
@@ -203,6 +221,9 @@ void Director::startFrame() {
     // Before the frame's input: a popup asked for in the last frame is built
     // by then, so a tap in this frame meets it rather than what it covers.
     if (settings_.animating) {
+        bool waitForAll =
+            backend_ != nullptr && backend_->captureTiming() == CaptureTiming::NextFrame;
+        reportWrittenCaptures(waitForAll);
         taskQueue_.runTasksFor(frames_);
     }
 }
@@ -241,7 +262,7 @@ void Director::runFrame() {
 void Director::drawScene() {
     Renderer* renderer = getRenderer();
     if (renderer == nullptr) {
-        finishCaptures(false);
+        writeCaptures(nullptr, {});
         return;
     }
     renderer->beginFrame(settings_.clearColor);
@@ -262,20 +283,10 @@ void Director::drawScene() {
         // every frame: only what the scene drew into them needs covering.
         drawBars(context, shownRect, context.drawnBounds());
     }
-    for (PendingCapture& capture : captures_) {
-        if (capture.file.empty()) {
-            capture.failure = "the path leads out of the shared storage";
-            continue;
-        }
-        capture.succeeded = capture.area == CaptureArea::Scene
-                                ? renderer->capturePng(capture.file, pixelsCovered(shownRect))
-                                : renderer->capturePng(capture.file);
-        if (!capture.succeeded) {
-            capture.failure = renderer->captureFailure();
-        }
+    if (!captures_.empty()) {
+        writeCaptures(renderer, pixelsCovered(shownRect));
     }
     renderer->endFrame();
-    finishCaptures(true);
 }
 
 void Director::drawBars(DrawContext& context, Rect shown, Rect within) {
@@ -310,14 +321,65 @@ PixelRect Director::pixelsCovered(Rect shown) const {
     return {left, top, std::max(1, right - left), std::max(1, bottom - top)};
 }
 
-void Director::finishCaptures(bool drawn) {
-    // Callbacks may ask for the next capture; that one waits for the next frame.
-    std::vector<PendingCapture> finished;
-    finished.swap(captures_);
-    for (PendingCapture& capture : finished) {
-        captureFailure_ = drawn ? capture.failure : "no frame was drawn";
+void Director::writeCaptures(Renderer* renderer, PixelRect scenePart) {
+    // Read back once for each area asked for, however many captures the
+    // frame has; without a renderer no frame was drawn to read.
+    struct Reading {
+        std::optional<PixelRect> part;
+        bool done = false;
+        std::shared_ptr<const FramePicture> picture;
+        std::string failure = "no frame was drawn";
+    };
+    Reading scene;
+    scene.part = scenePart;
+    Reading whole;
+    for (PendingCapture& capture : captures_) {
+        Reading& reading = capture.area == CaptureArea::Scene ? scene : whole;
+        if (renderer != nullptr && !reading.done && !capture.file.empty()) {
+            reading.picture = renderer->readFrame(reading.part);
+            reading.failure = reading.picture == nullptr ? renderer->captureFailure() : "";
+            reading.done = true;
+        }
+        writing_.push_back({std::move(capture.done), std::move(capture.path),
+                            writeCapture(capture.file, reading.picture, reading.failure)});
+    }
+    captures_.clear();
+}
+
+PictureWriter::Outcome Director::writeCapture(const std::string& file,
+                                              const std::shared_ptr<const FramePicture>& picture,
+                                              const std::string& readFailure) {
+    if (file.empty()) {
+        return readyOutcome("the path leads out of the shared storage");
+    }
+    if (picture == nullptr) {
+        return readyOutcome(readFailure);
+    }
+    if (backend_->captureTiming() == CaptureTiming::InFrame) {
+        return readyOutcome(picture->writePng(file));
+    }
+    return pictureWriter_.write(picture, file);
+}
+
+void Director::waitForPictures() {
+    reportWrittenCaptures(true);
+}
+
+void Director::reportWrittenCaptures(bool waitForAll) {
+    // Only what was written by now reports: a callback may ask for the next
+    // capture, which waits for the next drawn frame.
+    std::size_t due = 0;
+    while (due < writing_.size() && (waitForAll || isReady(writing_[due].outcome))) {
+        ++due;
+    }
+    std::deque<WritingCapture> finished(std::make_move_iterator(writing_.begin()),
+                                        std::make_move_iterator(writing_.begin() + due));
+    writing_.erase(writing_.begin(), writing_.begin() + due);
+    for (WritingCapture& capture : finished) {
+        std::optional<std::string> failure = capture.outcome.get();
+        captureFailure_ = failure.value_or("");
         if (capture.done) {
-            capture.done(drawn && capture.succeeded, capture.path);
+            capture.done(!failure, capture.path);
         }
     }
     captureFailure_.clear();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/base/Color.h"
 #include "platform/base/RefPtr.h"
 #include "platform/director/FileUtils.h"
+#include "platform/director/PictureWriter.h"
 #include "platform/director/Scheduler.h"
 #include "platform/director/TaskQueue.h"
 #include "platform/director/TextureCache.h"
@@ -106,11 +109,19 @@ class Director {
     // the whole frame.
     enum class CaptureArea { Scene, WholeFrame };
     // Writes the next drawn frame to a PNG file and then calls done with the
-    // outcome and the path. Shared-storage paths go where FileUtils maps them.
+    // outcome and the path, on the main thread, at the start of a later
+    // frame: once the file is whole, or the write has failed. That frame
+    // reads the pixels back; the back end's CaptureTiming says where they
+    // are compressed and written, and how long the callback waits.
+    // Shared-storage paths go where FileUtils maps them.
     void captureScreen(CaptureCallback done, const std::string& path,
                        CaptureArea area = CaptureArea::Scene);
     // While done runs for a capture that failed: why, as a phrase.
     const std::string& captureFailure() const { return captureFailure_; }
+    // Waits for every picture being written and calls back for each: at the
+    // end of a run, so that a capture's callback learns that its file is
+    // whole before the program exits.
+    void waitForPictures();
 
     // Input as the platform reports it, in frame pixels from the top-left.
     // A touch that begins in the bars beside the scene reaches nothing.
@@ -142,15 +153,22 @@ class Director {
     // part of the frame.
     void drawBars(DrawContext& context, Rect shown, Rect within);
     PixelRect pixelsCovered(Rect shown) const;
-    void finishCaptures(bool drawn);
+    void writeCaptures(Renderer* renderer, PixelRect scenePart);
+    PictureWriter::Outcome writeCapture(const std::string& file,
+                                        const std::shared_ptr<const FramePicture>& picture,
+                                        const std::string& readFailure);
+    void reportWrittenCaptures(bool waitForAll);
 
     struct PendingCapture {
         CaptureCallback done;
         std::string path;  // as asked, and as the callback reports it
         std::string file;  // where it is written; empty when the path was refused
         CaptureArea area;
-        bool succeeded = false;
-        std::string failure;
+    };
+    struct WritingCapture {
+        CaptureCallback done;
+        std::string path;
+        PictureWriter::Outcome outcome;
     };
 
     // What the game may change and reset() puts back; the defaults are here
@@ -184,7 +202,12 @@ class Director {
     std::uint64_t frames_ = 0;
     std::vector<PendingCapture> captures_;
     bool touchInBars_ = false;
+    // In the order they were asked for, which is the order they report in.
+    std::deque<WritingCapture> writing_;
     std::string captureFailure_;
+    // Declared last, so that it finishes its pictures before anything else
+    // of the director goes.
+    PictureWriter pictureWriter_;
 };
 
 }  // namespace lumi

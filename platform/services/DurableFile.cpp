@@ -118,8 +118,7 @@ std::optional<FileError> replaceFileDurably(const std::filesystem::path& file,
     return synced(syncFolder(file));
 }
 
-std::optional<FileError> appendLineDurably(const std::filesystem::path& file,
-                                           std::string_view line) {
+std::optional<FileError> appendLine(const std::filesystem::path& file, std::string_view line) {
     int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         return failure("open", file);
@@ -128,14 +127,14 @@ std::optional<FileError> appendLineDurably(const std::filesystem::path& file,
     std::string record = endsTorn(fd) ? "\n" : "";
     record.append(line);
     record += '\n';
-    std::optional<FileError> error = writeAndFlush(fd, record, file);
-    if (error && ::ftruncate(fd, oldSize) != 0) {
-        error->action += " (and could not cut back)";
+    std::optional<FileError> error;
+    if (!writeAll(fd, record)) {
+        error = failure("write", file);
+        if (::ftruncate(fd, oldSize) != 0) {
+            error->action += " (and could not cut back)";
+        }
     }
     ::close(fd);
-    if (!error && oldSize == 0) {
-        error = syncFolder(file);
-    }
     return synced(error);
 }
 

@@ -28,12 +28,12 @@ struct FileError {
 std::optional<FileError> replaceFileDurably(const std::filesystem::path& file,
                                             std::string_view contents);
 
-// Appends one line (a newline is added) and flushes it to disk before
-// returning. A line torn by an earlier crash is closed first, so it can never
+// Appends one line (a newline is added), for a log whose last lines may go
+// in a crash: nothing is flushed to disk, so that the caller never waits on
+// it. A line torn by an earlier crash is closed first, so it can never
 // swallow the new one; a failed write is cut off again, leaving the file as it
 // was.
-std::optional<FileError> appendLineDurably(const std::filesystem::path& file,
-                                           std::string_view line);
+std::optional<FileError> appendLine(const std::filesystem::path& file, std::string_view line);
 
 // Where a flushed file is not lasting yet (the browser keeps its files in
 // memory and copies them to IndexedDB only when asked), the back end installs

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "backends/Backends.h"
+#include "platform/director/Director.h"
+#include "platform/nodes/Scene.h"
 #include "testing/TempFolder.h"
 #include "testing/TestImages.h"
 #include "tests/backends/FileSizeLimit.h"
@@ -243,6 +245,79 @@ TEST(BackendsHeadlessRuns, LinksAreLoggedAndKeptAndTheClipboardIsKept) {
               std::vector<std::string>{"https://example.org/store"});
     EXPECT_EQ(backend->system().clipboard(), "a text and its link");
     EXPECT_NE(log.find("link: https://example.org/store (not opened"), std::string::npos) << log;
+}
+
+// The game's captures on the headless back end: read back in the frame,
+// compressed and written on the director's worker, reported as a later frame
+// starts.
+class BackendsCaptureWrites : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        director().setBackend(backend_.get());
+        director().setClearColor({230, 235, 224, 255});
+        director().runWithScene(Scene::create());
+    }
+    void TearDown() override { director().reset(); }
+
+    static Director& director() { return Director::getInstance(); }
+
+    // What the callback saw: the outcome, the reason, and the picture in the
+    // file at that moment.
+    struct Report {
+        bool succeeded = false;
+        std::string failure;
+        testing::Image picture;
+    };
+
+    Report capture(const std::filesystem::path& file) {
+        Report report;
+        director().captureScreen(
+            [&report, file](bool succeeded, const std::string&) {
+                report = {succeeded, director().captureFailure(), testing::readPng(file)};
+            },
+            file.string());
+        director().runFrame();
+        director().runFrame();
+        return report;
+    }
+
+    TempFolder folder_;
+    std::unique_ptr<HeadlessBackend> backend_ = createHeadlessBackend({});
+};
+
+TEST_F(BackendsCaptureWrites, TheCallbackFindsTheWholePictureAndNothingElse) {
+    Report report = capture(folder_.path() / "shots" / "shot.png");
+    EXPECT_TRUE(report.succeeded) << report.failure;
+    ASSERT_EQ(report.picture.width, 640);
+    EXPECT_EQ(report.picture.height, 1136);
+    EXPECT_EQ(report.picture.at(320, 1135), (Color4B{230, 235, 224, 255}));
+    EXPECT_EQ(namesIn(folder_.path() / "shots"), std::vector<std::string>{"shot.png"});
+}
+
+// A failed write is told with the system's reason and leaves no temporary
+// file, nor a cut-off picture where the old one was.
+TEST_F(BackendsCaptureWrites, AFailedWriteSaysWhyAndLeavesNothing) {
+    testing::writePng(folder_.path() / "old.png", 1, 1, {{1, 2, 3, 255}});
+    std::string before = testing::readBytes(folder_.path() / "old.png");
+    struct Case {
+        std::filesystem::path file;
+        std::string reason;
+    };
+    std::vector<Case> cases{{folder_.path() / "old.png" / "shot.png", "Not a directory"},
+                            {"/proc/shot.png", "cannot create a temporary file beside"}};
+    for (const Case& failing : cases) {
+        Report report = capture(failing.file);
+        EXPECT_FALSE(report.succeeded) << failing.file;
+        EXPECT_NE(report.failure.find(failing.reason), std::string::npos) << report.failure;
+    }
+    {
+        testing::FileSizeLimit limit(before.size() + 100);
+        Report report = capture(folder_.path() / "old.png");
+        EXPECT_FALSE(report.succeeded);
+        EXPECT_NE(report.failure.find("File too large"), std::string::npos) << report.failure;
+    }
+    EXPECT_EQ(namesIn(folder_.path()), std::vector<std::string>{"old.png"});
+    EXPECT_EQ(testing::readBytes(folder_.path() / "old.png"), before);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ class ChangingFrame final : public lumi::HeadlessBackend {
     lumi::RecordedSystem& system() override { return surface_->system(); }
     void pollInput(std::vector<lumi::InputEvent>& events) override { surface_->pollInput(events); }
     void waitForNextFrame(double seconds) override { surface_->waitForNextFrame(seconds); }
+    lumi::CaptureTiming captureTiming() const override { return surface_->captureTiming(); }
 
   private:
     std::unique_ptr<lumi::HeadlessBackend> surface_;
@@ -115,6 +116,8 @@ bool HeadlessGame::screenshot(const std::string& path) {
         [written](bool succeeded, const std::string&) { *written = succeeded; }, path,
         lumi::Director::CaptureArea::WholeFrame);
     step();
+    // The file is written while the next frame starts; it need not start.
+    lumi::Director::getInstance().waitForPictures();
     return *written;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
+#include <optional>
 
 #include "platform/actions/NodeActions.h"
 #include "platform/audio/AudioPlayer.h"
@@ -179,16 +181,51 @@ TEST_F(PlatformDirector, ACaptureWritesTheNextDrawnFrameAndThenCallsBack) {
     EXPECT_TRUE(results.empty());
     director().startAnimation();
     frames(1);
+    // Written meanwhile; reported as the next frame starts.
+    EXPECT_TRUE(results.empty());
+    frames(1);
     EXPECT_EQ(results, (std::vector<std::string>{"ok /sdcard/screenshot.png"}));
     EXPECT_EQ(backend->renderer_.captures, (std::vector<std::string>{"/sdcard/screenshot.png"}));
 
     backend->renderer_.captureSucceeds = false;
     director().captureScreen(
-        [&results](bool ok, const std::string&) { results.push_back(ok ? "ok" : "failed"); },
+        [this, &results](bool ok, const std::string&) {
+            results.push_back(ok ? "ok" : "failed: " + director().captureFailure());
+        },
         "/sdcard/screenshot.png");
     frames(2);
-    EXPECT_EQ(results.back(), "failed");
+    EXPECT_EQ(results.back(), "failed: the frame cannot be read");
     EXPECT_EQ(results.size(), 2u);
+}
+
+// A window's frames go on while the picture is compressed and written; the
+// callback, which hands the file on, hears of it only once it is whole, and
+// captures report in the order they were asked for.
+TEST_F(PlatformDirector, AWindowsCaptureReportsOnceItsFileIsWholeAndNoFrameWaitsForIt) {
+    runScene();
+    backend->timing = CaptureTiming::WhenWritten;
+    std::promise<void> gate;
+    backend->renderer_.gate = gate.get_future().share();
+    director().fileUtils().setSharedStorageMapper(
+        [](const std::string& path) -> std::optional<std::string> {
+            return path.find("..") == std::string::npos ? std::optional(path) : std::nullopt;
+        });
+    std::vector<std::string> results;
+    auto record = [this, &results](bool ok, const std::string& path) {
+        results.push_back((ok ? "ok " : "failed ") + path + director().captureFailure());
+    };
+    director().captureScreen(record, "/sdcard/screenshot.png");
+    frames(1);
+    director().captureScreen(record, "/sdcard/../escape.png");
+    frames(5);
+    EXPECT_TRUE(results.empty()) << "reported before its file was written";
+    gate.set_value();
+    director().waitForPictures();
+    EXPECT_EQ(results,
+              (std::vector<std::string>{
+                  "ok /sdcard/screenshot.png",
+                  "failed /sdcard/../escape.pngthe path leads out of the shared storage"}));
+    EXPECT_EQ(backend->renderer_.captures, (std::vector<std::string>{"/sdcard/screenshot.png"}));
 }
 
 TEST_F(PlatformDirector, SharedStorageCapturesGoWhereTheProgramMapsThem) {
@@ -208,7 +245,7 @@ TEST_F(PlatformDirector, SharedStorageCapturesGoWhereTheProgramMapsThem) {
     director().captureScreen(record, "/sdcard/screenshot.png");
     director().captureScreen(record, "/sdcard/../../escape.png");
     director().captureScreen(record, "shots/local.png");
-    frames(1);
+    frames(2);
     // The game keeps seeing the device's path; only the file lands elsewhere.
     EXPECT_EQ(results,
               (std::vector<std::string>{"ok /sdcard/screenshot.png",

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,25 @@ struct DrawCall {
     std::vector<int> indices;
 };
 
+// A picture whose writing is only noted, and waits for the gate when it has
+// one: a test holds a write open with it, with no sleep.
+class FakePicture : public FramePicture {
+  public:
+    FakePicture(std::vector<std::string>& written, std::shared_future<void> gate)
+        : written_(written), gate_(std::move(gate)) {}
+    std::optional<std::string> writePng(const std::string& path) const override {
+        if (gate_.valid()) {
+            gate_.wait();
+        }
+        written_.push_back(path);
+        return std::nullopt;
+    }
+
+  private:
+    std::vector<std::string>& written_;
+    std::shared_future<void> gate_;
+};
+
 // Pictures get the pixel size registered for their file name (100 x 100 by
 // default). A text is 0.5 x its pixel size wide per character and one pixel
 // size high per line, wrapping at whole characters.
@@ -39,8 +60,11 @@ class FakeRenderer : public Renderer {
     std::map<std::string, std::pair<int, int>> pictureSizes;
     std::vector<DrawCall> draws;
     std::vector<TextRequest> textRequests;
+    // Filled on the thread that writes the pictures: read it once their
+    // callbacks have run.
     std::vector<std::string> captures;
     std::vector<std::optional<PixelRect>> captureParts;
+    std::shared_future<void> gate;
     Color4B clearColor;
     bool captureSucceeds = true;
     int framesEnded = 0;
@@ -76,10 +100,15 @@ class FakeRenderer : public Renderer {
             {texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}});
     }
 
-    bool writeCapture(const std::string& path, std::optional<PixelRect> part) override {
-        captures.push_back(path);
+    // Null while captureSucceeds is false. Each write of the picture adds its
+    // path to captures once gate (when given) lets it go on.
+    std::shared_ptr<const FramePicture> readFrame(std::optional<PixelRect> part) override {
         captureParts.push_back(part);
-        return captureSucceeds;
+        if (!captureSucceeds) {
+            setCaptureFailure("the frame cannot be read");
+            return nullptr;
+        }
+        return std::make_shared<FakePicture>(captures, gate);
     }
 
     void endFrame() override { ++framesEnded; }
@@ -131,6 +160,9 @@ class FakeBackend : public Backend {
         events.insert(events.end(), batch.begin(), batch.end());
     }
     void waitForNextFrame(double) override { ++waits; }
+    CaptureTiming captureTiming() const override { return timing; }
+    // As on the virtual clock, unless a test says otherwise.
+    CaptureTiming timing = CaptureTiming::NextFrame;
 
   private:
     Size frame_;

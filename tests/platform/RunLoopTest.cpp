@@ -160,5 +160,33 @@ TEST_F(PlatformRunLoop, KeysFromTheHookReachTheRunningScene) {
     EXPECT_EQ(keys, (std::vector<std::string>{"up"}));
 }
 
+// A screenshot asked for in the last frame is still being written when the
+// run ends, by Quit or at its last frame; its callback must hear of it before
+// the program exits, or a script could not tell a failed screenshot.
+TEST_F(PlatformRunLoop, TheEndOfARunWaitsForThePicturesStillBeingWritten) {
+    for (bool byQuit : {false, true}) {
+        FakeBackend fake{{768, 1024}};
+        fake.timing = CaptureTiming::WhenWritten;
+        std::vector<std::string> results;
+        RunOptions options;
+        options.maxFrames = byQuit ? 0 : 3;
+        options.onFrame = [&results, byQuit](double seconds, RunControl& control) {
+            if (std::lround(seconds * 60) == 2) {
+                Director::getInstance().captureScreen(
+                    [&results](bool ok, const std::string& path) {
+                        results.push_back((ok ? "ok " : "failed ") + path);
+                    },
+                    "shot.png");
+                if (byQuit) {
+                    control.quit();
+                }
+            }
+        };
+        EXPECT_EQ(run(app, fake, options), 0);
+        EXPECT_EQ(results, std::vector<std::string>{"ok shot.png"}) << "quit: " << byQuit;
+        EXPECT_EQ(fake.renderer_.captures, std::vector<std::string>{"shot.png"});
+    }
+}
+
 }  // namespace
 }  // namespace lumi::testing

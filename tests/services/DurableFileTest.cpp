@@ -8,7 +8,7 @@
 
 namespace {
 
-using lumi::appendLineDurably;
+using lumi::appendLine;
 using lumi::replaceFileDurably;
 
 TEST(ServicesDurableFile, ReplacingGivesTheNewContentsAndNothingBeside) {
@@ -30,8 +30,8 @@ TEST(ServicesDurableFile, ReplacingInAMissingFolderFailsWithAMessageNamingTheFil
 TEST(ServicesDurableFile, AppendedLinesFollowEachOther) {
     TempFolder folder;
     std::filesystem::path file = folder.path() / "lines.jsonl";
-    EXPECT_FALSE(appendLineDurably(file, "first"));
-    EXPECT_FALSE(appendLineDurably(file, "second"));
+    EXPECT_FALSE(appendLine(file, "first"));
+    EXPECT_FALSE(appendLine(file, "second"));
     EXPECT_EQ(readFile(file), "first\nsecond\n");
 }
 
@@ -39,7 +39,7 @@ TEST(ServicesDurableFile, ALineTornByACrashIsClosedBeforeTheNextOne) {
     TempFolder folder;
     std::filesystem::path file = folder.path() / "lines.jsonl";
     writeFile(file, "first\nsec");
-    EXPECT_FALSE(appendLineDurably(file, "third"));
+    EXPECT_FALSE(appendLine(file, "third"));
     EXPECT_EQ(readFile(file), "first\nsec\nthird\n");
 }
 
@@ -61,8 +61,8 @@ class ServicesDurableFileSync : public ::testing::Test {
 
 TEST_F(ServicesDurableFileSync, RunsAfterEachWriteThatSucceededWithTheFileWhole) {
     EXPECT_FALSE(replaceFileDurably(file_, "{}"));
-    EXPECT_FALSE(appendLineDurably(file_, "line"));
+    EXPECT_FALSE(appendLine(file_, "line"));
     EXPECT_TRUE(replaceFileDurably(folder_.path() / "missing" / "a.json", "x"));
-    EXPECT_TRUE(appendLineDurably(folder_.path() / "missing" / "b.jsonl", "x"));
+    EXPECT_TRUE(appendLine(folder_.path() / "missing" / "b.jsonl", "x"));
     EXPECT_EQ(seen_, (std::vector<std::string>{"{}", "{}\nline\n"}));
 }

@@ -36,7 +36,9 @@ class UndrawnBackend final : public lumi::Backend, private lumi::Renderer {
     void beginFrame(lumi::Color4B) override {}
     void drawTriangles(const lumi::Texture*, std::span<const lumi::Vertex>,
                        std::span<const int>) override {}
-    bool writeCapture(const std::string&, std::optional<lumi::PixelRect>) override { return false; }
+    std::shared_ptr<const lumi::FramePicture> readFrame(std::optional<lumi::PixelRect>) override {
+        return nullptr;
+    }
     void endFrame() override {}
 
     std::unique_ptr<lumi::HeadlessBackend> headless_;

@@ -1,11 +1,17 @@
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <iomanip>
+#include <numeric>
 #include <ostream>
+#include <semaphore>
 #include <thread>
 
 #include "board/Board.h"
 #include "data/CatalogueCheck.h"
+#include "engine/LevelSolver.h"
 #include "tools/levels/CatalogueRules.h"
 #include "tools/levels/Commands.h"
 #include "tools/levels/LevelChoice.h"
@@ -88,13 +94,39 @@ struct Entry {
     LevelQuality quality;
 };
 
-// The levels are judged side by side, one worker per core, and reported in
-// catalogue order.
-void judgeAll(std::vector<Entry>& entries) {
+// A level whose positions run past the probe's bound builds the large
+// tables: its solver goes on to eight times the full bound, and its figures
+// search the whole graph. The probe costs a small level a second solve of a
+// millisecond or less.
+bool buildsLargeTables(const Level& level, const CategoryRow& row) {
+    constexpr SolveBound kProbe{500, std::size_t{1} << 17};
+    return findLevelProblems(level, row).empty() &&
+           solveLevel(Board::fromMap(level.map, level.rows, level.columns), kProbe).bounded;
+}
+
+// Large tables are built by at most this many workers at once, and given back
+// to the system when their level is done, so that verify's memory stays
+// within twice one solve's whatever the number of workers (each takes up to
+// 12 MB over the program's own 11); the small levels fill the other workers
+// meanwhile.
+constexpr std::ptrdiff_t kLargeAtOnce = 2;
+
+// Blocks of the tables' size are mapped for themselves and unmapped when
+// freed. The allocator would otherwise raise these thresholds after the first
+// large table is freed and keep the next ones in the heap of the worker that
+// built them, where no other worker reuses them.
+void giveLargeBlocksBack() {
+    constexpr int kLargeBlock = 128 << 10;
+    ::mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+    ::mallopt(M_TRIM_THRESHOLD, kLargeBlock);
+}
+
+// Runs job(0) to job(count - 1) side by side, one worker per core.
+void inParallel(std::size_t count, const std::function<void(std::size_t)>& job) {
     std::atomic<std::size_t> next = 0;
     auto work = [&] {
-        for (std::size_t i = next++; i < entries.size(); i = next++) {
-            entries[i].quality = judgeLevel(*entries[i].level, *entries[i].row);
+        for (std::size_t i = next++; i < count; i = next++) {
+            job(i);
         }
     };
     unsigned workers = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
@@ -103,6 +135,31 @@ void judgeAll(std::vector<Entry>& entries) {
         pool.emplace_back(work);
     }
     work();
+}
+
+// The levels are judged side by side and reported in catalogue order. The
+// large ones go first, since they take longest and only a few may run at
+// once.
+void judgeAll(std::vector<Entry>& entries) {
+    giveLargeBlocksBack();
+    std::vector<char> large(entries.size());
+    inParallel(entries.size(), [&](std::size_t i) {
+        large[i] = buildsLargeTables(*entries[i].level, *entries[i].row);
+    });
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_partition(order.begin(), order.end(), [&](std::size_t i) { return large[i]; });
+    std::counting_semaphore<kLargeAtOnce> largeSlots(kLargeAtOnce);
+    inParallel(order.size(), [&](std::size_t n) {
+        std::size_t i = order[n];
+        if (large[i]) {
+            largeSlots.acquire();
+        }
+        entries[i].quality = judgeLevel(*entries[i].level, *entries[i].row);
+        if (large[i]) {
+            largeSlots.release();
+        }
+    });
 }
 
 double median(std::vector<int> values) {

@@ -1,0 +1,57 @@
+#include "platform/director/PictureWriter.h"
+
+#include <exception>
+#include <utility>
+
+namespace lumi {
+
+PictureWriter::~PictureWriter() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_one();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+PictureWriter::Outcome PictureWriter::write(std::shared_ptr<const FramePicture> picture,
+                                            std::string file) {
+    Job job([picture = std::move(picture), file = std::move(file)]() -> std::optional<std::string> {
+        try {
+            return picture->writePng(file);
+        } catch (const std::exception& error) {
+            return std::string("cannot write the picture: ") + error.what();
+        }
+    });
+    Outcome outcome = job.get_future();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(std::move(job));
+        if (!thread_.joinable()) {
+            thread_ = std::thread([this] { work(); });
+        }
+    }
+    queued_.notify_one();
+    return outcome;
+}
+
+void PictureWriter::work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+        queued_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) {
+            return;
+        }
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        job();
+        // The picture goes here too, off the main thread.
+        job = Job{};
+        lock.lock();
+    }
+}
+
+}  // namespace lumi
