@@ -7,6 +7,7 @@
 #include "platform/director/Director.h"
 #include "platform/director/View.h"
 #include "platform/plugins/Plugins.h"
+#include "platform/services/SettingsStore.h"
 #include "play/PlayScene.h"
 #include "util/Util.h"
 
@@ -81,6 +82,9 @@ void GameApplication::configureDirector() {
 void GameApplication::applicationDidEnterBackground() {
     lumi::Director::getInstance().stopAnimation();
     lumi::AudioPlayer::getInstance().pauseBackgroundMusic();
+    // A phone may end an app in the background without a word: what the
+    // player did must be on disk before then.
+    lumi::SettingsStore::getInstance().waitForSaves();
 }
 
 void GameApplication::applicationWillEnterForeground() {

@@ -33,6 +33,9 @@ class DesktopServices {
     void mapSharedStorage() const { mapSharedStorageInto(dataDir_); }
     // The same for any data folder, such as a test's own.
     static void mapSharedStorageInto(const lumi::DataDir& dataDir);
+    // Lets a settings store tell a failed save in the frame after the writer
+    // met it, through the engine's task queue.
+    static void watchSavesEveryFrame(lumi::SettingsStore& settings);
 
   private:
     lumi::DataDir dataDir_;
