@@ -16,6 +16,7 @@
 #include "testing/TempFolder.h"
 #include "tests/harness/HeadlessGame.h"
 #include "tests/harness/RunProgram.h"
+#include "tests/services/HeldWrites.h"
 
 namespace lumidrift {
 
@@ -158,6 +159,25 @@ TEST(AppLaunch, BackgroundStopsTheFrameLoopAndPausesMusic) {
     Launched seen = launch({640, 1136}, {{lumi::InputEvent::Kind::Background, {}, {}}});
     EXPECT_FALSE(seen.animating);
     EXPECT_TRUE(seen.titleScreen);
+}
+
+// A phone may end the app in the background without a word: the last
+// values must be on disk before the app is out of sight.
+TEST(AppLaunch, BackgroundWaitsUntilTheNewestSettingsAreOnDisk) {
+    TempFolder folder;
+    lumi::DataDir dataDir(folder.path());
+    HeldWrites writes(dataDir.file("settings.json"));
+    lumi::SettingsStore settings(dataDir, writes.write());
+    lumi::SettingsStore::setInstance(&settings);
+    settings.setIntegerForKey("num_of_undo", 1);
+    writes.waitUntilArrived(1);
+    settings.setIntegerForKey("num_of_undo", 2);
+    writes.open();
+    GameApplication application;
+    application.applicationDidEnterBackground();
+    EXPECT_EQ(readFile(dataDir.file("settings.json")), "{\n  \"num_of_undo\": 2\n}\n");
+    application.applicationWillEnterForeground();
+    lumi::SettingsStore::setInstance(nullptr);
 }
 
 TEST(AppLaunch, ForegroundRestartsItWithTheSameScreen) {

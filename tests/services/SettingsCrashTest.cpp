@@ -104,7 +104,7 @@ long writesHeld(const nlohmann::json& file, long atLeast) {
     return -1;
 }
 
-TEST(ServicesSettingsCrash, AKilledWriterLeavesAWholeFileWithEveryReturnedWrite) {
+TEST(ServicesSettingsCrash, AKilledWriterLeavesAWholeFileWithEveryWriteItWaitedFor) {
     TempFolder folder;
     DataDir dataDir(folder.path());
     std::mt19937 moments(20261223);
