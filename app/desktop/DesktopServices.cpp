@@ -29,7 +29,7 @@ DesktopServices::DesktopServices(const lumi::DataDir& dataDir,
     // whichever screen is shown.
     settings_.setSaveFailureListener(
         [](const std::string& reason) { SaveProblemNotice::post(reason); });
-    watchSavesEveryFrame(settings_);
+    watchSaves(settings_);
     lumi::Plugins::install(
         {either(replacements.socialLogin, socialLogin_), either(replacements.share, share_),
          either(replacements.storeReview, storeReview_), either(replacements.analytics, analytics_),
@@ -41,7 +41,7 @@ DesktopServices::~DesktopServices() {
     lumi::SettingsStore::setInstance(nullptr);
 }
 
-void DesktopServices::watchSavesEveryFrame(lumi::SettingsStore& settings) {
+void DesktopServices::watchSaves(lumi::SettingsStore& settings) {
     settings.setFrameTasks([](std::function<void()> task) {
         lumi::Director::getInstance().performInMainThread(std::move(task));
     });

@@ -67,9 +67,9 @@ class SettingsStore {
     void beginBatch();
     void endBatch();
 
-    // Until the file holds every write made so far, or the writer has given
-    // up on it: when the app leaves the foreground, where the system may
-    // end it without a word.
+    // Waits until the file holds every write made so far, or the writer has
+    // failed at it. The app calls it on going to the background, where the
+    // system may end it without a word.
     void waitForSaves();
 
     // Told once, on the main thread, the first time a write cannot be kept on
