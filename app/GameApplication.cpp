@@ -106,6 +106,9 @@ void GameApplication::configureDirector() {
 void GameApplication::applicationDidEnterBackground() {
     lumi::Director::getInstance().stopAnimation();
     lumi::AudioPlayer::getInstance().pauseBackgroundMusic();
+    // A phone may end an app in the background without a word: what the
+    // player did must be on disk before then.
+    lumi::SettingsStore::getInstance().waitForSaves();
 }
 
 void GameApplication::applicationWillEnterForeground() {

@@ -6,6 +6,15 @@ if(NOT LUMIDRIFT_SANITIZE)
   return()
 endif()
 
+# -DLUMIDRIFT_SANITIZE=thread: ThreadSanitizer instead, which cannot run
+# beside AddressSanitizer, for the thread the settings are saved on. A race
+# it sees fails the test at exit.
+if(LUMIDRIFT_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  return()
+endif()
+
 add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                     -fno-omit-frame-pointer)
 add_link_options(-fsanitize=address,undefined)

@@ -17,6 +17,7 @@ HeadlessStage::HeadlessStage(lumi::Backend& backend, const std::string& resource
     GameApplication::configureDirector();
     lumi::DataDir dataDir(dataFolder_.path());
     settings_ = std::make_unique<lumi::SettingsStore>(dataDir);
+    GameServices::watchSaves(*settings_);
     // The device's shared storage ("/sdcard/...") is mapped into the stage's
     // own folder, as the program maps it into its data folder: a run as root
     // must not write at the root of the file system.

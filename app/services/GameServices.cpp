@@ -40,6 +40,7 @@ GameServices::GameServices(const lumi::DataDir& dataDir, const lumi::DesktopSyst
     // whichever screen is shown.
     settings_.setSaveFailureListener(
         [](const std::string& reason) { SaveProblemNotice::post(reason); });
+    watchSaves(settings_);
     lumi::Plugins::install(
         {either(replacements.socialLogin, socialLogin_), either(replacements.share, share_),
          either(replacements.storeReview, storeReview_), either(replacements.analytics, analytics_),
@@ -50,6 +51,12 @@ GameServices::~GameServices() {
     lumi::Plugins::uninstall();
     lumi::Notices::install(nullptr);
     lumi::SettingsStore::setInstance(nullptr);
+}
+
+void GameServices::watchSaves(lumi::SettingsStore& settings) {
+    settings.setFrameTasks([](std::function<void()> task) {
+        lumi::Director::getInstance().performInMainThread(std::move(task));
+    });
 }
 
 void GameServices::mapSharedStorageInto(const lumi::DataDir& dataDir) {

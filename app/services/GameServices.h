@@ -35,6 +35,10 @@ class GameServices {
     void mapSharedStorage() const { mapSharedStorageInto(dataDir_); }
     // The same for any data folder, such as a test's own.
     static void mapSharedStorageInto(const lumi::DataDir& dataDir);
+    // Lets a settings store look at its writer once a frame while it works,
+    // through the engine's task queue, so that a failed save is told in the
+    // frame after the writer met it.
+    static void watchSaves(lumi::SettingsStore& settings);
 
   private:
     lumi::DataDir dataDir_;

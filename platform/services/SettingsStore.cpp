@@ -1,10 +1,8 @@
 #include "platform/services/SettingsStore.h"
 
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 
-#include "platform/services/DurableFile.h"
 #include "platform/services/SettingsFile.h"
 #include "platform/services/Utf8.h"
 
@@ -24,14 +22,8 @@ bool fitsInt32(const nlohmann::json& value) {
            number <= std::numeric_limits<std::int32_t>::max();
 }
 
-// "No space left on device" in the middle of a sentence; a word in capitals
-// ("I/O error") stays as it is.
-std::string lowerFirst(std::string text) {
-    // Spelled out rather than std::isupper, which follows the locale.
-    if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' && text[1] >= 'a' && text[1] <= 'z') {
-        text[0] = static_cast<char>(text[0] - 'A' + 'a');
-    }
-    return text;
+SettingsWriter::Write writingTo(const std::filesystem::path& file) {
+    return [file](const std::string& image) { return writeSettingsImage(file, image); };
 }
 
 SettingsStore*& installedStore() {
@@ -52,11 +44,19 @@ void SettingsStore::setInstance(SettingsStore* store) {
     installedStore() = store;
 }
 
-SettingsStore::SettingsStore(const DataDir& dataDir) : file_(dataDir.file(fileName)) {
+SettingsStore::SettingsStore(const DataDir& dataDir, SettingsWriter::Write write)
+    : file_(dataDir.file(fileName)), writer_(write ? std::move(write) : writingTo(file_)) {
     LoadedSettings loaded = loadSettingsFile(file_, report_);
     values_ = std::move(loaded.values);
     safeToSave_ = loaded.safeToSave;
     refusal_ = std::move(loaded.refusal);
+}
+
+SettingsStore::~SettingsStore() {
+    // Too late to tell the player, who has left; the log still hears of it.
+    writer_.waitUntilIdle();
+    saveFailureListener_ = nullptr;
+    collectSaves();
 }
 
 bool SettingsStore::getBoolForKey(std::string_view key, bool defaultValue) const {
@@ -92,8 +92,9 @@ void SettingsStore::store(std::string_view key, nlohmann::json value) {
         return;
     }
     // A value the file already holds is not written again: screens store the
-    // stock they read on every visit, and each save waits for the disk. After
-    // a failed save the file may lack any value, so every write saves.
+    // stock they read on every visit. After a failed save, or while one is
+    // under way, the file may lack any value, so every write saves.
+    collectSaves();
     const nlohmann::json* held = find(key);
     if (held != nullptr && *held == value && !unsaved_) {
         return;
@@ -120,16 +121,9 @@ void SettingsStore::endBatch() {
 
 void SettingsStore::save() {
     unsaved_ = true;
+    awaitingWriter_ = false;
     if (!safeToSave_) {
         failed({}, refusal_);
-        return;
-    }
-    std::error_code folderError;
-    std::filesystem::create_directories(file_.parent_path(), folderError);
-    if (folderError) {
-        failed("cannot create the data folder " + file_.parent_path().string() + ": " +
-                   folderError.message(),
-               "the data folder can't be made (" + lowerFirst(folderError.message()) + ")");
         return;
     }
     std::string text = settingsText(values_);
@@ -138,11 +132,50 @@ void SettingsStore::save() {
                "the settings would be larger than 64 MB");
         return;
     }
-    if (std::optional<FileError> error = replaceFileDurably(file_, text)) {
-        failed("settings not saved: " + error->message(), lowerFirst(std::strerror(error->error)));
+    writer_.post(std::move(text));
+    awaitingWriter_ = true;
+    if (collectSaves()) {
+        watchSaves();
+    }
+}
+
+void SettingsStore::waitForSaves() {
+    writer_.waitUntilIdle();
+    collectSaves();
+}
+
+bool SettingsStore::collectSaves() {
+    SettingsWriter::Progress progress = writer_.takeProgress();
+    if (progress.idle && awaitingWriter_) {
+        awaitingWriter_ = false;
+        unsaved_ = !progress.lastSaved;
+    }
+    if (progress.failure) {
+        failed(progress.failure->logLine, progress.failure->reason);
+    }
+    return !progress.idle;
+}
+
+void SettingsStore::setFrameTasks(FrameTasks tasks) {
+    frameTasks_ = std::move(tasks);
+    if (collectSaves()) {
+        watchSaves();
+    }
+}
+
+void SettingsStore::watchSaves() {
+    if (!frameTasks_ || watching_) {
         return;
     }
-    unsaved_ = false;
+    watching_ = true;
+    frameTasks_([self = std::weak_ptr<SettingsStore*>(self_)] {
+        if (std::shared_ptr<SettingsStore*> store = self.lock()) {
+            (*store)->watching_ = false;
+            if ((*store)->collectSaves()) {
+                (*store)->watchSaves();
+            }
+        }
+    });
 }
 
 void SettingsStore::failed(const std::string& logLine, const std::string& reason) {

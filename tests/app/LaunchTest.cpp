@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "app/GameApplication.h"
 #include "app/ScreenNavigator.h"
+#include "app/services/GameServices.h"
 #include "backends/Backends.h"
 #include "menus/HelloWorld.h"
 #include "platform/app/RunLoop.h"
@@ -16,6 +18,7 @@
 #include "testing/TempFolder.h"
 #include "tests/harness/HeadlessGame.h"
 #include "tests/harness/RunProgram.h"
+#include "tests/services/HeldWrites.h"
 #include "util/Util.h"
 
 namespace lumidrift {
@@ -221,6 +224,55 @@ TEST(AppLaunch, BackgroundStopsTheFrameLoopAndPausesMusic) {
     Launched seen = launch({640, 1136}, {{lumi::InputEvent::Kind::Background, {}, {}}});
     EXPECT_FALSE(seen.animating);
     EXPECT_TRUE(seen.titleScreen);
+}
+
+// A phone may end the app in the background without a word: the last
+// values must be on disk before the app is out of sight.
+TEST(AppLaunch, BackgroundWaitsUntilTheNewestSettingsAreOnDisk) {
+    TempFolder folder;
+    lumi::DataDir dataDir(folder.path());
+    HeldWrites writes(dataDir.file("settings.json"));
+    lumi::SettingsStore settings(dataDir, writes.write());
+    lumi::SettingsStore::setInstance(&settings);
+    settings.setIntegerForKey("num_of_undo", 1);
+    writes.waitUntilArrived(1);
+    settings.setIntegerForKey("num_of_undo", 2);
+    writes.open();
+    GameApplication application;
+    application.applicationDidEnterBackground();
+    EXPECT_EQ(readFile(dataDir.file("settings.json")), "{\n  \"num_of_undo\": 2\n}\n");
+    application.applicationWillEnterForeground();
+    lumi::SettingsStore::setInstance(nullptr);
+}
+
+// The writer's failure reaches the main thread through the engine's task
+// queue, with no further write to carry it.
+TEST(AppLaunch, AFailedSaveIsToldInAFrameAfterTheWriterMetIt) {
+    lumi::Director& director = lumi::Director::getInstance();
+    director.reset();
+    TempFolder folder;
+    lumi::DataDir dataDir(folder.path());
+    HeldWrites writes(dataDir.file("settings.json"));
+    writes.failWith(lumi::SaveFailure{"settings not saved: full", "no space left on device"});
+    lumi::SettingsStore settings(dataDir, writes.write());
+    std::vector<std::string> told;
+    settings.setSaveFailureListener([&told](const std::string& reason) { told.push_back(reason); });
+    GameServices::watchSaves(settings);
+    settings.setIntegerForKey("num_of_undo", 1);
+    writes.waitUntilArrived(1);
+    director.runFrame();
+    director.runFrame();
+    EXPECT_TRUE(told.empty()) << "the write is still held";
+    writes.open();
+    // The store looks again every frame until the writer is done, which
+    // writes nothing once past the gate; the time limit only keeps a broken
+    // build from spinning for ever.
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (told.empty() && std::chrono::steady_clock::now() < giveUp) {
+        director.runFrame();
+    }
+    EXPECT_EQ(told, std::vector<std::string>{"no space left on device"});
+    director.reset();
 }
 
 TEST(AppLaunch, ForegroundRestartsItWithTheSameScreen) {

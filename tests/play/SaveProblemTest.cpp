@@ -14,8 +14,11 @@ namespace {
 
 class PlaySaveProblemTest : public PlayFixture {
   protected:
+    // The save is made behind the game's back; waiting for it keeps the
+    // frames the notice needs from racing the disk.
     void toggleSound() {
         release(menuChild("button_sound"));
+        game.settings().waitForSaves();
         game.stepSeconds(0.5);
     }
 };

@@ -1,7 +1,8 @@
 // The real program killed from outside at random moments while it plays,
-// wins, takes a move back, takes the daily bonus and watches the ad: the
-// settings file must always parse, hold each key at a value the events in
-// flight give it, and never lose progress. LUMIDRIFT_KILLS sets how many
+// wins, takes a move back, takes the daily bonus and watches the ad, or wins
+// level after level: the settings file must always parse, hold each key at
+// a value the events in flight give it, and never lose progress; a round
+// that ends by itself leaves the last state. LUMIDRIFT_KILLS sets how many
 // kills (100 by default), LUMIDRIFT_KILL_SEED the seed of their moments.
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -166,6 +167,7 @@ void expectEveryKeyFromAState(const Settings& file, const std::vector<Settings>&
 
 struct Checks {
     bool eventsWhole = false;  // an event's keys change together
+    bool bursts = false;       // rounds of wins in quick succession only
 };
 
 class Kills {
@@ -190,6 +192,10 @@ class Kills {
         bool titleFirst = true;
         while (kills_ < kills && progressOf(held) < levelsPlayed &&
                !::testing::Test::HasFailure()) {
+            if (checks_.bursts) {
+                held = killAndCheck(burstRound(progressOf(held) + 1), folder.path(), held);
+                continue;
+            }
             bool title = titleFirst || std::bernoulli_distribution(0.35)(moments_);
             titleFirst = false;
             if (title) {
@@ -233,6 +239,10 @@ class Kills {
             return held;
         }
         std::vector<Settings> states = statesWhileInFlight(round, held, reached);
+        if (!killed) {
+            // The quit waited for the writer.
+            states.erase(states.begin(), states.end() - 1);
+        }
         expectEveryKeyFromAState(withoutDefaults(now), states);
         EXPECT_GE(progressOf(now), progressOf(held)) << "progress went back";
         if (checks_.eventsWhole) {
@@ -269,6 +279,12 @@ TEST(ServicesPlayKills, EveryKeyKeepsItsLastOrPreviousValueAndProgressNeverGoesB
 // event's keys or none of them.
 TEST(ServicesPlayKills, AnEventsKeysChangeTogether) {
     killAtRandom({.eventsWhole = true});
+}
+
+// Wins faster than the writer may keep up with: the file is always one of
+// the states the game went through, whole.
+TEST(ServicesPlayKills, KilledDuringABurstOfWinsTheFileHoldsOneOfItsStates) {
+    killAtRandom({.eventsWhole = true, .bursts = true});
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ std::string markAt(double seconds, int mark) {
     return at(seconds, "dump marks/" + std::to_string(mark) + ".json");
 }
 
+// Back at once, in the same frame: the trip only waits for the writer.
+std::string savedMarkAt(double seconds, int mark) {
+    return at(seconds, "background") + at(seconds, "foreground") + markAt(seconds, mark);
+}
+
 Step setTo(const std::string& key, const Settings& value) {
     return {key + " = " + value.dump(), [key, value](Settings& s) { s[key] = value; }};
 }
@@ -115,7 +120,7 @@ Round dayRound(std::chrono::year_month_day today, const Settings& held) {
     round.args = commonArgs();
     round.args.insert(round.args.end(), {"--today", isoDate(today)});
     // Enter takes the bonus popup's "Yeah".
-    round.script = at(0.5, "key return") + markAt(0.6, 1) + at(0.7, "quit");
+    round.script = at(0.5, "key return") + savedMarkAt(0.6, 1) + at(0.7, "quit");
     std::vector<Step> startUp;
     if (!held.value(std::string(keys::kFirstOpen), false)) {
         startUp = {setTo(stock, 0), setTo(std::string(keys::kFirstOpen), true),
@@ -137,9 +142,9 @@ Round levelRound(int level, const Settings& held, const Places& places) {
     // ad's Close grants the undo.
     std::string& script = round.script;
     script = tapAt(2.5, places.buyUndo) + at(3.0, "key return");
-    script += markAt(3.5, 1) + tapAt(3.5, places.closeAd);
+    script += savedMarkAt(3.5, 1) + tapAt(3.5, places.closeAd);
     script += at(4.5, "key " + moves[0]);
-    script += markAt(5.5, 2) + at(5.5, "key z");
+    script += savedMarkAt(5.5, 2) + at(5.5, "key z");
     // The first take-back ever shows a hint; Esc is its "Got it".
     if (!held.value(std::string(keys::kFirstSwipeUndo), false)) {
         script += at(6.5, "key escape");
@@ -147,24 +152,56 @@ Round levelRound(int level, const Settings& held, const Places& places) {
     double time = 7.0;
     for (std::size_t i = 0; i < moves.size(); ++i, time += 0.8) {
         if (i + 1 == moves.size()) {
-            script += markAt(time, 3);
+            script += savedMarkAt(time, 3);
         }
         script += at(time, "key " + moves[i]);
     }
-    script += markAt(time + 1.0, 4) + at(time + 1.1, "quit");
+    script += savedMarkAt(time + 1.0, 4) + at(time + 1.1, "quit");
     round.groups = {{}, {addToStock("the ad's undo", 1)}, {takeBack()}, {firstWin(level)}};
     return round;
 }
 
+Round burstRound(int first) {
+    Round round;
+    round.name = "wins from level " + std::to_string(first);
+    round.args = commonArgs();
+    round.args.insert(round.args.end(), {"--start-level", "1:" + std::to_string(first)});
+    round.savedAtMarks = false;
+    round.groups = {{}};
+    // The intro ends at 1.6 s, and a swipe is taken 0.5 s after the last;
+    // Enter takes the win popup's "Next", whose screen's intro follows the
+    // fade. The last win is followed by the quit as soon as the dot is
+    // there, while the writer is most likely still at it.
+    double time = 1.7;
+    for (int level = first; level <= levelsPlayed; ++level) {
+        const std::vector<std::string>& moves = solutions.at(level - 1);
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            if (i + 1 == moves.size()) {
+                round.script += markAt(time, round.lastMark());
+                round.groups.push_back({firstWin(level)});
+            }
+            round.script += at(time, "key " + moves[i]);
+            time += i + 1 == moves.size() ? 0.35 : 0.55;
+        }
+        if (level < levelsPlayed) {
+            round.script += at(time, "key return");
+            time += 2.2;
+        }
+    }
+    round.script += markAt(time, round.lastMark()) + at(time, "quit");
+    return round;
+}
+
 std::vector<Settings> statesWhileInFlight(const Round& round, Settings held, int mark) {
-    for (int group = 0; group < mark; ++group) {
+    int firstInFlight = round.savedAtMarks ? mark : 0;
+    for (int group = 0; group < firstInFlight; ++group) {
         for (const Step& step : round.groups[group]) {
             step.apply(held);
         }
     }
     std::vector<Settings> states = {withoutDefaults(held)};
-    if (mark < round.lastMark()) {
-        for (const Step& step : round.groups[mark]) {
+    for (int group = firstInFlight; group <= mark && group < round.lastMark(); ++group) {
+        for (const Step& step : round.groups[group]) {
             step.apply(held);
             states.push_back(withoutDefaults(held));
         }

@@ -25,12 +25,17 @@ struct Step {
 // The script dumps mark k ("marks/k.json") just before the input that sets
 // off group k, so a mark on disk says that everything before it is done.
 // Group 0 runs at start-up, before the first mark; the last mark comes after
-// every write of the round.
+// every write of the round. The settings are written behind the game's back:
+// a round whose marks are saved sends the game to the background just before
+// each, which waits for the writer, so that a mark on disk says that the
+// writes before it are on disk too. In the other rounds any state since the
+// launch may still be the file's when the round is killed.
 struct Round {
     std::string name;
     std::vector<std::string> args;
     std::string script;
     std::vector<std::vector<Step>> groups;
+    bool savedAtMarks = true;
 
     int lastMark() const { return static_cast<int>(groups.size()); }
 };
@@ -53,10 +58,15 @@ Round dayRound(std::chrono::year_month_day today, const Settings& held);
 Round levelRound(int level, const Settings& held, const Places& places);
 inline constexpr int levelsPlayed = 6;
 
+// The levels of "The Start" from `first` to the last one the rounds know,
+// each solved as soon as it lets the dot move and left by "Next" at once:
+// wins in quick succession, with no wait for the writer.
+Round burstRound(int first);
+
 // The settings the file may hold when the round is killed after `mark` and
-// before the next one: the state before the group in flight, and after each
-// of its events. Keys holding 0 or false are left out: they read the same as
-// missing ones.
+// before the next one: the state before the group in flight (before group 0
+// where marks are not saved), and after each event from there on. Keys
+// holding 0 or false are left out: they read the same as missing ones.
 std::vector<Settings> statesWhileInFlight(const Round& round, Settings held, int mark);
 
 Settings withoutDefaults(const Settings& settings);

@@ -11,9 +11,11 @@
 
 // A process killed at any moment while it saves settings must leave a file
 // that parses, holding exactly what some prefix of its writes produced, and
-// at least every write that had returned. The child below writes a known
-// sequence and reports each returned write on a pipe; the parent kills it at
-// a random point of that sequence and then checks the file.
+// at least every write it had waited for. The child below writes a known
+// sequence in bursts of one to five writes, waits for the saves after each,
+// and then reports the burst's writes on a pipe; the parent kills it at a
+// random point of that sequence, in a burst the writer is still catching up
+// with or in a wait, and then checks the file.
 
 namespace {
 
@@ -55,12 +57,18 @@ nlohmann::json stateAfter(long writes) {
 [[noreturn]] void writeUntilKilled(const DataDir& dataDir, long firstWrite, int reportPipe) {
     try {
         SettingsStore store(dataDir);
+        long burst = 0;
         for (long i = firstWrite; i < firstWrite + maxWritesPerRound; ++i) {
             applyWrite(i, store);
-            char done = 1;
-            if (::write(reportPipe, &done, 1) != 1) {
+            if (++burst < i % 5 + 1) {
+                continue;
+            }
+            store.waitForSaves();
+            const std::string done(static_cast<std::size_t>(burst), '\1');
+            if (::write(reportPipe, done.data(), done.size()) != static_cast<ssize_t>(burst)) {
                 ::_exit(3);
             }
+            burst = 0;
         }
         ::_exit(0);
     } catch (...) {
@@ -68,7 +76,7 @@ nlohmann::json stateAfter(long writes) {
     }
 }
 
-// Lets the child run until it has reported this many returned writes, then
+// Lets the child run until it has reported this many waited-for writes, then
 // a little further by a random amount of busy work, so the kill falls in any
 // step of a save: writing, flushing, renaming, flushing the folder.
 void killAfter(pid_t child, int reportPipe, int writes, int spin) {
@@ -96,7 +104,7 @@ long writesHeld(const nlohmann::json& file, long atLeast) {
     return -1;
 }
 
-TEST(ServicesSettingsCrash, AKilledWriterLeavesAWholeFileWithEveryReturnedWrite) {
+TEST(ServicesSettingsCrash, AKilledWriterLeavesAWholeFileWithEveryWriteItWaitedFor) {
     TempFolder folder;
     DataDir dataDir(folder.path());
     std::mt19937 moments(20261223);
@@ -125,7 +133,7 @@ TEST(ServicesSettingsCrash, AKilledWriterLeavesAWholeFileWithEveryReturnedWrite)
         }
         ASSERT_TRUE(file.is_object()) << text;
         long now = writesHeld(file, held + reported);
-        ASSERT_GE(now, 0) << "the file matches no returned prefix of the writes: " << text;
+        ASSERT_GE(now, 0) << "the file matches no waited-for prefix of the writes: " << text;
         totalWrites += now - held;
         held = now;
     }

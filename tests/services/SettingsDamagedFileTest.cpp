@@ -66,6 +66,7 @@ TEST_P(ServicesSettingsDamagedFile, IsMovedAsideAndTheStoreStartsFromDefaults) {
     EXPECT_NE(errors.find("damaged"), std::string::npos) << errors;
 
     store.setIntegerForKey("num_of_undo", 2);
+    store.waitForSaves();
     EXPECT_EQ(nlohmann::json::parse(readFile(dataDir.file("settings.json"))),
               (nlohmann::json{{"num_of_undo", 2}}));
 }

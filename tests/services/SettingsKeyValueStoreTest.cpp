@@ -149,6 +149,7 @@ TEST_P(SettingsOneEventOneWrite, TheFileGoesFromBeforeToAfterInOneWrite) {
     LevelOnTheFile level(dataDir, map, static_cast<int>(map.size() / 4), 4);
     SavedStates saved(dataDir);
     GetParam().play(level);
+    level.durable.waitForSaves();
     EXPECT_EQ(saved.states, std::vector<nlohmann::json>{GetParam().fileAfter});
 }
 

@@ -50,6 +50,7 @@ TEST_F(ServicesSettingsStore, AValueTheFileAlreadyHoldsIsNotWrittenAgain) {
     SettingsStore store(dataDir);
     store.setIntegerForKey("num_of_undo", 5);
     store.setBoolForKey("sound_on", true);
+    store.waitForSaves();
     auto inode = [this] {
         struct stat status {};
         return ::stat(settingsFile().c_str(), &status) == 0 ? status.st_ino : 0;
@@ -57,8 +58,10 @@ TEST_F(ServicesSettingsStore, AValueTheFileAlreadyHoldsIsNotWrittenAgain) {
     ino_t saved = inode();
     store.setIntegerForKey("num_of_undo", 5);
     store.setBoolForKey("sound_on", true);
+    store.waitForSaves();
     EXPECT_EQ(inode(), saved);
     store.setIntegerForKey("sound_on", 1);
+    store.waitForSaves();
     EXPECT_NE(inode(), saved) << "another type is another value";
     EXPECT_EQ(fileObject()["sound_on"], 1);
 }
@@ -69,6 +72,7 @@ TEST_F(ServicesSettingsStore, AFreshFolderIsAnEmptyStoreAndIsMadeOnTheFirstWrite
     EXPECT_FALSE(store.getBoolForKey("first_open"));
     EXPECT_EQ(store.getIntegerForKey("num_of_undo"), 0);
     store.setBoolForKey("first_open", true);
+    store.waitForSaves();
     EXPECT_TRUE(fileObject().at("first_open").get<bool>());
 }
 
@@ -125,11 +129,13 @@ TEST_F(ServicesSettingsStore, AValueOfTheWrongTypeIsKeptUntilItsKeyIsWritten) {
     writeFile(settingsFile(), R"({"num_of_undo": "5", "sound_on": 1})");
     SettingsStore store(dataDir);
     store.setBoolForKey("swipe_to_undo", true);
+    store.waitForSaves();
     EXPECT_EQ(fileObject().at("num_of_undo"), "5");
     EXPECT_EQ(fileObject().at("sound_on"), 1);
 
     store.setIntegerForKey("num_of_undo", 6);
     store.setBoolForKey("sound_on", false);
+    store.waitForSaves();
     EXPECT_EQ(fileObject(),
               (nlohmann::json{{"num_of_undo", 6}, {"sound_on", false}, {"swipe_to_undo", true}}));
 }
@@ -177,6 +183,7 @@ TEST_F(ServicesSettingsStore, AKeyThatIsNotUtf8IsRefusedOnceAndTheRestStillSaves
     store.setIntegerForKey("bad\xff", 1);
     store.setBoolForKey("bad\xc0\xaf", true);
     store.setIntegerForKey("num_of_undo", 4);
+    store.waitForSaves();
     std::string errors = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(store.getIntegerForKey("bad\xff"), 0);
@@ -191,6 +198,7 @@ TEST_F(ServicesSettingsStore, NoTemporaryFileIsLeftBesideTheSettings) {
     for (int i = 0; i < 20; ++i) {
         store.setIntegerForKey("num_of_undo", i);
     }
+    store.waitForSaves();
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dataDir.root())) {
         names.push_back(entry.path().filename().string());
@@ -237,15 +245,18 @@ TEST_F(ServicesSettingsStore, TheWritesOfABatchAreSavedTogetherWhenTheOutermostO
     {
         SettingsStore store(dataDir);
         store.setIntegerForKey("num_of_undo", 1);
+        store.waitForSaves();
         store.beginBatch();
         store.setIntegerForKey("num_of_undo", 2);
         store.beginBatch();
         store.setIntegerForKey("saved_day", 26);
         store.endBatch();
         store.setBoolForKey("sound_on", true);
+        store.waitForSaves();
         EXPECT_EQ(fileObject(), (nlohmann::json{{"num_of_undo", 1}}));
         EXPECT_EQ(store.getIntegerForKey("saved_day"), 26) << "a batch's writes read back at once";
         store.endBatch();
+        store.waitForSaves();
         EXPECT_EQ(saves, 2);
         // A batch that writes nothing new saves nothing.
         store.beginBatch();

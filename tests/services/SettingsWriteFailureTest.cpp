@@ -29,7 +29,8 @@ std::size_t count(const std::string& text, const std::string& word) {
 }
 
 // Writes changes of which at least the two long keys fail the same way, and
-// checks that the game's own view stays right meanwhile: 0 when it does.
+// checks that the game's own view stays right meanwhile: 0 when it does. The
+// short ones are on disk before the long ones are written.
 int writeAndReadBack(const DataDir& dataDir) {
     SettingsStore store(dataDir);
     if (store.getIntegerForKey("num_of_undo") != 5) {
@@ -38,6 +39,7 @@ int writeAndReadBack(const DataDir& dataDir) {
     const std::string longKeys[] = {std::string(4000, 'k'), std::string(4000, 'j')};
     store.setIntegerForKey("num_of_undo", 6);
     store.setIntegerForKey("num_of_undo", 7);
+    store.waitForSaves();
     store.setBoolForKey(longKeys[0], true);
     store.setBoolForKey(longKeys[1], true);
     bool kept = store.getIntegerForKey("num_of_undo") == 7 && store.getBoolForKey(longKeys[0]) &&
@@ -138,6 +140,7 @@ TEST_F(ServicesSettingsWriteFailure, AValueAFailedSaveLeftUnwrittenIsSavedByTheS
         }
         SettingsStore store(dataDir);
         store.setBoolForKey(longKey, true);
+        store.waitForSaves();
         limit.rlim_cur = RLIM_INFINITY;
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             return 21;
@@ -202,6 +205,7 @@ TEST_P(ServicesSettingsToldFailure, IsToldOnceWithItsReasonAndSavingGoesOn) {
         // Longer than the disk's room, which the log lines fit in.
         store.setBoolForKey(std::string(5000, 'k'), true);
         store.setIntegerForKey("num_of_undo", 7);
+        store.waitForSaves();
         if (!fileSizeLimit(RLIM_INFINITY)) {
             return 21;
         }

@@ -215,6 +215,8 @@ class SavedStock {
 };
 
 std::optional<std::string> stockKept(SavedStock& file) {
+    // The writer may still be at it: the rule is on what it leaves.
+    lumi::SettingsStore::getInstance().waitForSaves();
     const FileStock& saved = file.read();
     if (!saved.problem.empty()) {
         return saved.problem;

@@ -30,7 +30,7 @@ struct Broken {
 //  - "bars": every bar is the picture of its segment, shown while that is
 //    visible;
 //  - "stock": the undo stock is within 0 and 999,999 and the settings file
-//    holds what the game holds;
+//    holds what the game holds once the settings' writer is done;
 //  - "transition": at most one transition runs;
 //  - "popups": at most one popup (or the ad) is up;
 //  - "under-popup": no move starts while a popup or the ad is up.
