@@ -41,6 +41,8 @@ struct RunOptions {
 // drawing, captures, end of frame, autorelease drain; between two frames, the
 // back end's wait.
 // The Director is reset before it returns, so nothing outlives the back end.
+// With LUMIDRIFT_FRAME_TIMES in the environment each frame's times are kept
+// and written to that file then (see FrameTimes).
 // Returns 0, or 1 when launching failed.
 int run(Application& application, Backend& backend, const RunOptions& options = {});
 
