@@ -50,6 +50,10 @@ void printReport(const WinsScript& script, int wins, const std::vector<RunFigure
     Spread worstStubbed = spreadOf(stubbed, [](const RunFigures& run) { return run.worstFrame; });
     printLine("worst frame (ms)", worstSynced, worstStubbed,
               ratioText(worstSynced.median / worstStubbed.median), "within 1.2 times stubbed");
+    Spread winSynced = spreadOf(synced, [](const RunFigures& run) { return run.winFrame; });
+    Spread winStubbed = spreadOf(stubbed, [](const RunFigures& run) { return run.winFrame; });
+    printLine("win frame (ms)", winSynced, winStubbed,
+              ratioText(winSynced.median / winStubbed.median), "a win's store, median win");
     Figure twoNormal = [](const RunFigures& run) { return 2 * run.normalFrame; };
     Spread normalSynced = spreadOf(synced, twoNormal);
     Spread normalStubbed = spreadOf(stubbed, twoNormal);

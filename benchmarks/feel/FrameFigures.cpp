@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace lumidrift::feel {
 namespace {
@@ -20,6 +21,28 @@ double milliseconds(const FrameTime& frame) {
 
 std::size_t frameAt(double gameSeconds) {
     return static_cast<std::size_t>(std::ceil(gameSeconds / kFrameSeconds - 1e-6));
+}
+
+double medianOf(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The frame that stores a win comes a frame before or after the one the move
+// timings give: an action's end falls on a frame's boundary.
+double winFrame(const std::vector<FrameTime>& frames, const std::vector<double>& wins) {
+    constexpr std::size_t kFramesAround = 2;
+    std::vector<double> longest;
+    for (double win : wins) {
+        std::size_t at = frameAt(win);
+        double cost = 0;
+        for (std::size_t i = at - std::min(at, kFramesAround);
+             i <= at + kFramesAround && i < frames.size(); ++i) {
+            cost = std::max(cost, milliseconds(frames[i]));
+        }
+        longest.push_back(cost);
+    }
+    return longest.empty() ? 0 : medianOf(longest);
 }
 
 std::runtime_error badLog(const std::filesystem::path& file, const std::string& problem) {
@@ -79,8 +102,8 @@ RunFigures figuresOf(const std::vector<FrameTime>& frames, const WinsScript& scr
         int refreshes = static_cast<int>(std::ceil(cost / (kFrameSeconds * 1e3)));
         figures.droppedFrames += std::max(0, refreshes - 1);
     }
-    std::nth_element(play.begin(), play.begin() + play.size() / 2, play.end());
-    figures.normalFrame = play[play.size() / 2];
+    figures.normalFrame = medianOf(std::move(play));
+    figures.winFrame = winFrame(frames, script.wins);
     figures.exit = static_cast<double>(exitedAt - frames.back().end) / 1e6;
     return figures;
 }

@@ -31,6 +31,9 @@ struct RunFigures {
     // The game time of that longest frame, in seconds, to find it in the
     // script.
     double worstFrameAt = 0;
+    // A win's frame: the longest within two frames of the dot reaching the
+    // target (it stores the win), the median over the wins.
+    double winFrame = 0;
     // The longest frame from the share to the quit.
     double shareFrame = 0;
     // The refreshes of a 60 Hz screen missed from the first swipe on: a frame

@@ -32,9 +32,11 @@ class ChainTime final : public MoveEvents {
     void dotMoved(const DotMove& move) override {
         int cells =
             std::abs(move.to.row - move.from.row) + std::abs(move.to.column - move.from.column);
-        seconds += moveSeconds(cells) + kMoveMargin;
+        seconds += moveSeconds(cells);
+        ++moves;
     }
     double seconds = 0;
+    int moves = 0;
 };
 
 void addLine(std::string& text, double time, const std::string& event) {
@@ -44,8 +46,9 @@ void addLine(std::string& text, double time, const std::string& event) {
 }
 
 // Plays one level's solution into the script from the given time; returns
-// the time its win popup is ready for the next tap or key.
-double playLevel(const Category& category, const Level& level, double time, std::string& text) {
+// the time its win popup is ready for the next tap or key, and notes when
+// the win comes.
+double playLevel(const Category& category, const Level& level, double time, WinsScript& script) {
     Board board = Board::fromMap(level.map, level.rows, level.columns);
     SolveResult solved = solveLevel(board);
     if (!solved.solvable) {
@@ -56,12 +59,15 @@ double playLevel(const Category& category, const Level& level, double time, std:
     ChainTime chain;
     InstantPlayer player(PlayState::start(board), settings, LevelIdentity{category.name, level.id},
                          &chain);
+    double wonAt = time;
     for (Direction direction : solved.solution) {
-        chain.seconds = 0;
+        chain = ChainTime();
         player.swipe(direction);
-        addLine(text, time, "key " + std::string(directionWord(direction)));
-        time += chain.seconds + kSwipeMargin;
+        addLine(script.text, time, "key " + std::string(directionWord(direction)));
+        wonAt = time + chain.seconds;
+        time += chain.seconds + chain.moves * kMoveMargin + kSwipeMargin;
     }
+    script.wins.push_back(wonAt);
     return time + kPopupSeconds - kSwipeMargin;
 }
 
@@ -81,7 +87,7 @@ WinsScript winsScript(int wins) {
     script.firstSwipe = time;
     for (int won = 0; won < wins; ++won) {
         const Level& level = *category.levels[static_cast<std::size_t>(won)];
-        time = playLevel(category, level, time, script.text);
+        time = playLevel(category, level, time, script);
         script.lastLevelId = level.id;
         if (won + 1 < wins) {
             addLine(script.text, time, "key return");

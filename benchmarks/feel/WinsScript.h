@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace lumidrift::feel {
 
@@ -14,6 +15,9 @@ struct WinsScript {
     // The game time of the first swipe: the frames before it are start-up
     // and the first level's intro, the same in every run.
     double firstSwipe = 0;
+    // When the dot reaches each level's target, by the game's move timings:
+    // the frames that store the win.
+    std::vector<double> wins;
     // The tap on the last win popup's "Share", and the quit after it.
     double share = 0;
     double quit = 0;

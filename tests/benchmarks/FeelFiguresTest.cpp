@@ -63,6 +63,14 @@ TEST(FeelFigures, FramesAreJudgedBySessionPart) {
     }
 }
 
+TEST(FeelFigures, AWinsFrameIsTheLongestNextToItTheMedianOverTheWins) {
+    // Wins at frames 75, 90 and 105; frame 98 is near none of them.
+    Session session({{73, 12}, {77, 9}, {92, 30}, {98, 50}});
+    session.script.wins = {1.25, 1.5, 1.75};
+    RunFigures figures = figuresOf(session.frames, session.script, 0);
+    EXPECT_DOUBLE_EQ(figures.winFrame, 12);
+}
+
 TEST(FeelFigures, ARunThatEndedBeforeTheShareHasNoFigures) {
     Session session({});
     session.frames.resize(120);
