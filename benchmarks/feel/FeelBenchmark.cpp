@@ -19,8 +19,13 @@
 //   --game PROGRAM  measure another build of the game, for a before and after
 //   --print-script  print the session's script and exit (stderr says how to
 //                   start the game on it)
+//
+// It prints one line a figure (FeelReport.h): the worst frame, a win's frame,
+// the share frame against two normal frames, the frames dropped at 60 Hz and
+// the exit, each with and without syncs.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -117,7 +122,7 @@ int measure(const Options& options) {
         std::fprintf(stderr, "lumidrift-bench-feel: the disk writer stopped early\n");
         return 1;
     }
-    printReport(script, options.wins, synced, stubbed);
+    printReport(script, synced, stubbed);
     return 0;
 }
 

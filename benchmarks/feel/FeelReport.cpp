@@ -39,12 +39,12 @@ void printLine(const char* name, Spread synced, Spread stubbed, const std::strin
 
 }  // namespace
 
-void printReport(const WinsScript& script, int wins, const std::vector<RunFigures>& synced,
+void printReport(const WinsScript& script, const std::vector<RunFigures>& synced,
                  const std::vector<RunFigures>& stubbed) {
     std::printf(
-        "%d wins of %s, a share and a quit, in the window, %zu runs a side in turn, "
+        "%zu wins of %s, a share and a quit, in the window, %zu runs a side in turn, "
         "a disk writer in parallel\n",
-        wins, script.categoryName.c_str(), synced.size());
+        script.wins.size(), script.categoryName.c_str(), synced.size());
     std::printf("%-26s %9s %9s %7s  %-34s\n", "figure", "synced", "stubbed", "ratio", "aim");
     Spread worstSynced = spreadOf(synced, [](const RunFigures& run) { return run.worstFrame; });
     Spread worstStubbed = spreadOf(stubbed, [](const RunFigures& run) { return run.worstFrame; });

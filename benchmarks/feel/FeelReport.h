@@ -10,7 +10,7 @@ namespace lumidrift::feel {
 // One line a figure on stdout: its median over the runs with syncs and over
 // the runs with syncs stubbed out, their ratio and its aim, then the range of
 // the runs of each side.
-void printReport(const WinsScript& script, int wins, const std::vector<RunFigures>& synced,
+void printReport(const WinsScript& script, const std::vector<RunFigures>& synced,
                  const std::vector<RunFigures>& stubbed);
 
 }  // namespace lumidrift::feel
