@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string>
 
 namespace lumidrift::feel {
 namespace {
@@ -24,17 +23,30 @@ Spread spreadOf(const std::vector<RunFigures>& runs, Figure figure) {
     return {values[values.size() / 2], values.front(), values.back()};
 }
 
-std::string ratioText(double ratio) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", ratio);
-    return text;
+// Both sides of a figure, for one line of the report.
+struct Sides {
+    Spread synced;
+    Spread stubbed;
+};
+
+Sides sidesOf(const std::vector<RunFigures>& synced, const std::vector<RunFigures>& stubbed,
+              Figure figure) {
+    return {spreadOf(synced, figure), spreadOf(stubbed, figure)};
 }
 
-void printLine(const char* name, Spread synced, Spread stubbed, const std::string& ratio,
-               const char* aim) {
+// The ratio printed is the synced median over `over`; none when that is 0.
+void printLine(const char* name, Sides sides, double over, const char* aim) {
+    char ratio[32] = "";
+    if (over > 0) {
+        std::snprintf(ratio, sizeof ratio, "%.2f", sides.synced.median / over);
+    }
     std::printf("%-26s %9.2f %9.2f %7s  %-34s runs %.2f to %.2f; %.2f to %.2f\n", name,
-                synced.median, stubbed.median, ratio.c_str(), aim, synced.low, synced.high,
-                stubbed.low, stubbed.high);
+                sides.synced.median, sides.stubbed.median, ratio, aim, sides.synced.low,
+                sides.synced.high, sides.stubbed.low, sides.stubbed.high);
+}
+
+void printStubbedRatio(const char* name, Sides sides, const char* aim) {
+    printLine(name, sides, sides.stubbed.median, aim);
 }
 
 }  // namespace
@@ -46,31 +58,21 @@ void printReport(const WinsScript& script, const std::vector<RunFigures>& synced
         "a disk writer in parallel\n",
         script.wins.size(), script.categoryName.c_str(), synced.size());
     std::printf("%-26s %9s %9s %7s  %-34s\n", "figure", "synced", "stubbed", "ratio", "aim");
-    Spread worstSynced = spreadOf(synced, [](const RunFigures& run) { return run.worstFrame; });
-    Spread worstStubbed = spreadOf(stubbed, [](const RunFigures& run) { return run.worstFrame; });
-    printLine("worst frame (ms)", worstSynced, worstStubbed,
-              ratioText(worstSynced.median / worstStubbed.median), "within 1.2 times stubbed");
-    Spread winSynced = spreadOf(synced, [](const RunFigures& run) { return run.winFrame; });
-    Spread winStubbed = spreadOf(stubbed, [](const RunFigures& run) { return run.winFrame; });
-    printLine("win frame (ms)", winSynced, winStubbed,
-              ratioText(winSynced.median / winStubbed.median), "a win's store, median win");
-    Figure twoNormal = [](const RunFigures& run) { return 2 * run.normalFrame; };
-    Spread normalSynced = spreadOf(synced, twoNormal);
-    Spread normalStubbed = spreadOf(stubbed, twoNormal);
-    Spread shareSynced = spreadOf(synced, [](const RunFigures& run) { return run.shareFrame; });
-    Spread shareStubbed = spreadOf(stubbed, [](const RunFigures& run) { return run.shareFrame; });
-    printLine("share frame (ms)", shareSynced, shareStubbed,
-              ratioText(shareSynced.median / normalSynced.median),
-              "within 1 times two normal frames");
-    printLine("two normal frames (ms)", normalSynced, normalStubbed,
-              ratioText(normalSynced.median / normalStubbed.median), "");
-    Figure dropped = [](const RunFigures& run) { return static_cast<double>(run.droppedFrames); };
-    printLine("dropped frames at 60 Hz", spreadOf(synced, dropped), spreadOf(stubbed, dropped), "",
-              "none");
-    Spread exitSynced = spreadOf(synced, [](const RunFigures& run) { return run.exit; });
-    Spread exitStubbed = spreadOf(stubbed, [](const RunFigures& run) { return run.exit; });
-    printLine("exit (ms)", exitSynced, exitStubbed,
-              ratioText(exitSynced.median / exitStubbed.median), "last frame to exit");
+    auto sides = [&](Figure figure) { return sidesOf(synced, stubbed, figure); };
+    printStubbedRatio("worst frame (ms)",
+                      sides([](const RunFigures& run) { return run.worstFrame; }),
+                      "within 1.2 times stubbed");
+    printStubbedRatio("win frame (ms)", sides([](const RunFigures& run) { return run.winFrame; }),
+                      "a win's store, median win");
+    Sides twoNormal = sides([](const RunFigures& run) { return 2 * run.normalFrame; });
+    printLine("share frame (ms)", sides([](const RunFigures& run) { return run.shareFrame; }),
+              twoNormal.synced.median, "within 1 times two normal frames");
+    printStubbedRatio("two normal frames (ms)", twoNormal, "");
+    printLine("dropped frames at 60 Hz",
+              sides([](const RunFigures& run) { return static_cast<double>(run.droppedFrames); }),
+              0, "none");
+    printStubbedRatio("exit (ms)", sides([](const RunFigures& run) { return run.exit; }),
+                      "last frame to exit");
     std::printf("worst frames at (s of the script, --print-script):");
     for (const std::vector<RunFigures>* side : {&synced, &stubbed}) {
         std::printf(side == &synced ? " synced" : "; stubbed");
