@@ -62,8 +62,10 @@ std::int64_t runGame(const std::vector<std::string>& arguments, const std::files
     }
     std::int64_t exited = lumi::FrameTimes::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error(arguments[0] + " failed (status " + std::to_string(status) +
-                                 "); its output:\n" + readFile(log));
+        std::string how = WIFEXITED(status)
+                              ? "exited with " + std::to_string(WEXITSTATUS(status))
+                              : "was stopped by signal " + std::to_string(WTERMSIG(status));
+        throw std::runtime_error(arguments[0] + " " + how + "; its output:\n" + readFile(log));
     }
     return exited;
 }
