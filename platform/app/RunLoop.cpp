@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/app/FrameTimes.h"
 #include "platform/director/Director.h"
 
 namespace lumi {
@@ -34,6 +35,9 @@ class Loop : public RunControl {
         if (frame_ > 0) {
             backend_.waitForNextFrame(director.getAnimationInterval());
         }
+        if (times_) {
+            times_->frameStarted();
+        }
         director.startFrame();
         events_.clear();
         backend_.pollInput(events_);
@@ -45,8 +49,17 @@ class Loop : public RunControl {
             options.onFrame(static_cast<double>(frame_) * director.getAnimationInterval(), *this);
         }
         director.finishFrame();
+        if (times_) {
+            times_->frameEnded();
+        }
         ++frame_;
         return true;
+    }
+
+    void writeFrameTimes() const {
+        if (times_) {
+            times_->write();
+        }
     }
 
   private:
@@ -85,6 +98,7 @@ class Loop : public RunControl {
     std::vector<InputEvent> events_;
     std::uint64_t frame_ = 0;
     bool quit_ = false;
+    std::unique_ptr<FrameTimes> times_ = FrameTimes::fromEnvironment();
 };
 
 }  // namespace
@@ -108,6 +122,7 @@ SteppedRun::SteppedRun(Application& application, Backend& backend, RunOptions op
     : state_(std::make_unique<State>(application, backend)), options_(std::move(options)) {}
 
 SteppedRun::~SteppedRun() {
+    state_->loop.writeFrameTimes();
     // Scenes and pictures go while the back end that made their textures lives.
     Director::getInstance().reset();
 }

@@ -42,6 +42,8 @@ struct RunOptions {
 // frame, autorelease drain; between two frames, the back end's wait.
 // The pictures captured are written and reported, and then the Director is
 // reset, before it returns, so nothing outlives the back end.
+// With LUMIDRIFT_FRAME_TIMES in the environment each frame's times are kept
+// and written to that file then (see FrameTimes).
 // Returns 0, or 1 when launching failed.
 int run(Application& application, Backend& backend, const RunOptions& options = {});
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 
 #include "platform/actions/NodeActions.h"
 #include "platform/app/Application.h"
+#include "platform/app/FrameTimes.h"
 #include "platform/app/RunLoop.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/widgets/Button.h"
+#include "testing/TempFolder.h"
 #include "tests/platform/PlatformFixture.h"
 
 namespace lumi::testing {
@@ -186,6 +190,77 @@ TEST_F(PlatformRunLoop, TheEndOfARunWaitsForThePicturesStillBeingWritten) {
         EXPECT_EQ(results, std::vector<std::string>{"ok shot.png"}) << "quit: " << byQuit;
         EXPECT_EQ(fake.renderer_.captures, std::vector<std::string>{"shot.png"});
     }
+}
+
+// The frame-time log is on for one run, to the given file.
+class FrameTimesOn {
+  public:
+    explicit FrameTimesOn(const std::filesystem::path& file) {
+        setenv(FrameTimes::environmentName, file.c_str(), 1);
+    }
+    ~FrameTimesOn() { unsetenv(FrameTimes::environmentName); }
+};
+
+// Notes when the run loop waits between frames: that wait is no frame's work.
+struct TimedWaits : FakeBackend {
+    using FakeBackend::FakeBackend;
+    void waitForNextFrame(double seconds) override {
+        waitedAt.push_back(FrameTimes::now());
+        FakeBackend::waitForNextFrame(seconds);
+    }
+    std::vector<std::int64_t> waitedAt;
+};
+
+TEST_F(PlatformRunLoop, FrameTimesSpanEachFramesWorkAndNotTheWaitBetween) {
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / "frames.txt";
+    TimedWaits timed{{768, 1024}};
+    timed.inputByPoll[4] = {{InputEvent::Kind::Quit, {}, {}}};
+    std::vector<std::int64_t> hookAt;
+    RunOptions options;
+    options.onFrame = [&hookAt](double, RunControl&) { hookAt.push_back(FrameTimes::now()); };
+    {
+        FrameTimesOn on(file);
+        EXPECT_EQ(run(app, timed, options), 0);
+    }
+    std::ifstream in(file);
+    std::vector<std::pair<std::int64_t, std::int64_t>> frames;
+    std::int64_t start = 0, end = 0;
+    while (in >> start >> end) {
+        frames.push_back({start, end});
+    }
+    // The frame that saw the quit is drawn too, without the hook.
+    ASSERT_EQ(frames.size(), 5u);
+    ASSERT_EQ(hookAt.size(), 4u);
+    ASSERT_EQ(timed.waitedAt.size(), 4u);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (i < hookAt.size()) {
+            EXPECT_LE(frames[i].first, hookAt[i]) << "frame " << i;
+            EXPECT_LE(hookAt[i], frames[i].second) << "frame " << i;
+        }
+        if (i > 0) {
+            EXPECT_LE(frames[i - 1].second, timed.waitedAt[i - 1]) << "frame " << i;
+            EXPECT_LE(timed.waitedAt[i - 1], frames[i].first) << "frame " << i;
+        }
+    }
+}
+
+TEST_F(PlatformRunLoop, FrameTimesThatCannotBeWrittenAreReportedAndTheRunStands) {
+    TempFolder folder;
+    RunOptions options;
+    options.maxFrames = 2;
+    ::testing::internal::CaptureStderr();
+    int status = 0;
+    {
+        // A folder cannot be opened as the file.
+        FrameTimesOn on(folder.path());
+        status = run(app, loopBackend, options);
+    }
+    std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(errors.find("cannot write the frame times to " + folder.path().string()),
+              std::string::npos)
+        << errors;
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "benchmarks/feel/FrameFigures.h"
+#include "testing/TempFolder.h"
+
+namespace lumidrift::feel {
+namespace {
+
+constexpr std::int64_t kMs = 1'000'000;
+
+// Three seconds of frames at 60 a second, each 4 ms of work, with some
+// frames made longer; swipes start at 1 s, the share at 2 s.
+struct Session {
+    std::vector<FrameTime> frames;
+    WinsScript script;
+
+    explicit Session(const std::vector<std::pair<int, double>>& longFrames) {
+        for (int i = 0; i < 180; ++i) {
+            std::int64_t start = i * 17 * kMs;
+            frames.push_back({start, start + 4 * kMs});
+        }
+        for (auto [index, ms] : longFrames) {
+            FrameTime& frame = frames[static_cast<std::size_t>(index)];
+            frame.end = frame.start + static_cast<std::int64_t>(ms * kMs);
+        }
+        script.firstSwipe = 1.0;
+        script.share = 2.0;
+        script.quit = 2.9;
+    }
+};
+
+TEST(FeelFigures, FramesAreJudgedBySessionPart) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, double>> longFrames;
+        double worst;
+        double worstAt;
+        double share;
+        int dropped;
+    };
+    const Case cases[] = {
+        {"start-up frames count for nothing", {{0, 300}, {59, 30}}, 4, 1.0, 4, 0},
+        {"a frame just within a refresh drops none", {{90, 16.6}}, 16.6, 1.5, 4, 0},
+        {"a frame over a refresh drops one", {{90, 20}}, 20, 1.5, 4, 1},
+        {"a frame over two refreshes drops two", {{60, 40}}, 40, 1.0, 4, 2},
+        {"the share's frames are the share's", {{120, 80}}, 4, 1.0, 80, 4},
+        {"the last frame before the share is play", {{119, 25}, {179, 10}}, 25, 119.0 / 60, 10, 1},
+    };
+    for (const Case& c : cases) {
+        Session session(c.longFrames);
+        std::int64_t exited = session.frames.back().end + 50 * kMs;
+        RunFigures figures = figuresOf(session.frames, session.script, exited);
+        EXPECT_DOUBLE_EQ(figures.worstFrame, c.worst) << c.what;
+        EXPECT_DOUBLE_EQ(figures.worstFrameAt, c.worstAt) << c.what;
+        EXPECT_DOUBLE_EQ(figures.shareFrame, c.share) << c.what;
+        EXPECT_EQ(figures.droppedFrames, c.dropped) << c.what;
+        EXPECT_DOUBLE_EQ(figures.normalFrame, 4) << c.what;
+        EXPECT_DOUBLE_EQ(figures.exit, 50) << c.what;
+    }
+}
+
+TEST(FeelFigures, AWinsFrameIsTheLongestNextToItTheMedianOverTheWins) {
+    // Wins at frames 75, 90 and 105; frame 98 is near none of them.
+    Session session({{73, 12}, {77, 9}, {92, 30}, {98, 50}});
+    session.script.wins = {1.25, 1.5, 1.75};
+    RunFigures figures = figuresOf(session.frames, session.script, 0);
+    EXPECT_DOUBLE_EQ(figures.winFrame, 12);
+}
+
+TEST(FeelFigures, ARunThatEndedBeforeTheShareHasNoFigures) {
+    Session session({});
+    session.frames.resize(120);
+    EXPECT_THROW(figuresOf(session.frames, session.script, 0), std::runtime_error);
+}
+
+TEST(FeelFigures, ReadsTheGamesFrameTimes) {
+    TempFolder folder;
+    writeFile(folder.path() / "frames.txt", "10 14\n30 31\n");
+    std::vector<FrameTime> frames = readFrameTimes(folder.path() / "frames.txt");
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1].start, 30);
+    EXPECT_EQ(frames[1].end, 31);
+}
+
+TEST(FeelFigures, RefusesWhatIsNoFrameTimeLog) {
+    TempFolder folder;
+    struct Case {
+        const char* contents;  // null: the path is a folder
+        const char* message;
+    };
+    const Case cases[] = {
+        {nullptr, "not a regular file"}, {"10 14\n10\n", "line 2 is not"},
+        {"10 14 15\n", "line 1 is not"}, {"20 14\n", "line 1 is not"},
+        {"ten 14\n", "line 1 is not"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::path file = folder.path() / "frames";
+        if (c.contents != nullptr) {
+            writeFile(file, c.contents);
+        } else {
+            std::filesystem::create_directory(file);
+        }
+        try {
+            readFrameTimes(file);
+            ADD_FAILURE() << "read " << (c.contents ? c.contents : "a folder");
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+        std::filesystem::remove(file);
+    }
+}
+
+}  // namespace
+}  // namespace lumidrift::feel
