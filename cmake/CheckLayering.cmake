@@ -59,8 +59,9 @@ set(may_include_tests
 # Includes that run up a floor today. Each closes a circle still to be broken,
 # so it is named here rather than hidden in the floors above.
 set(climbs_platform/render platform/director) # a picture finds its texture and scale there
-# A node runs its actions and its schedule through the director's singleton.
-set(climbs_platform/nodes platform/actions platform/director)
+# A node runs its actions, and the stage it takes them to adopts those it
+# started off stage: nodes and actions are one floor, in two folders.
+set(climbs_platform/nodes platform/actions)
 
 # The system headers of each back end, and the folders that may include them.
 set(backend_headers sdl browser)

@@ -117,7 +117,8 @@ class Stage {
         }
         // The screen goes before the next input swaps the settings store
         // under it.
-        lumi::Director::getInstance().replaceScene(lumi::Scene::create());
+        lumi::Director::getInstance().replaceScene(
+            lumi::Scene::create(lumi::Director::getInstance().getVisibleSize()));
         frame();
     }
 

@@ -35,7 +35,7 @@ class Stage {
 
     void show(lumi::Node* root) {
         lumi::Director& director = lumi::Director::getInstance();
-        lumi::Scene* scene = lumi::Scene::create();
+        lumi::Scene* scene = lumi::Scene::create(director.getVisibleSize());
         root->setContentSize(director.getVisibleSize());
         scene->addChild(root);
         lumi::doLayout(root);

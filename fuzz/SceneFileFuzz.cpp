@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!document.is_discarded()) {
         try {
             lumi::Node* root = lumi::loadSceneDocument(document, "fuzz.csb");
-            lumi::Scene* scene = lumi::Scene::create();
-            scene->setContentSize({640, 1136});
+            lumi::Scene* scene = lumi::Scene::create({640, 1136});
             root->setContentSize(scene->getContentSize());
             scene->addChild(root);
             lumi::doLayout(root);

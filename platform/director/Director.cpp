@@ -10,23 +10,9 @@
 
 namespace lumi {
 
-namespace {
-
-bool& instanceAlive() {
-    static bool alive = false;
-    return alive;
-}
-
-}  // namespace
-
 Director& Director::getInstance() {
     static Director director;
-    instanceAlive() = true;
     return director;
-}
-
-bool Director::hasInstance() {
-    return instanceAlive();
 }
 
 // Sound sits below the director, so the one player is found from here.
@@ -34,9 +20,12 @@ AudioPlayer& AudioPlayer::getInstance() {
     return Director::getInstance().audioPlayer();
 }
 
+Director::Director() {
+    eventDispatcher_.setStage(&stage_);
+}
+
 Director::~Director() {
     reset();
-    instanceAlive() = false;
 }
 
 void Director::reset() {
@@ -67,11 +56,6 @@ void Director::setBackend(Backend* backend) {
     audioPlayer_.attach(
         backend_ != nullptr ? &backend_->audio() : nullptr,
         [this](const std::string& name) { return fileUtils_.fullPathForFilename(name); });
-}
-
-void Director::forgetNode(const Node* node) {
-    actionManager_.removeAllActionsFromTarget(node);
-    eventDispatcher_.removeListenersForNode(node);
 }
 
 Renderer* Director::getRenderer() const {
@@ -114,6 +98,7 @@ void Director::applyNextScene() {
 }
 
 void Director::enterRunningScene(RefPtr<Scene> old) {
+    runningScene_->joinStage(stage_);
     transition_ = dynamic_cast<TransitionFade*>(runningScene_.get());
     if (transition_ != nullptr) {
         // The fade takes the old scene off the stage itself, halfway through.

@@ -10,11 +10,12 @@
 #include "platform/base/Color.h"
 #include "platform/base/RefPtr.h"
 #include "platform/director/FileUtils.h"
-#include "platform/director/Scheduler.h"
 #include "platform/director/TaskQueue.h"
 #include "platform/director/TextureCache.h"
 #include "platform/director/View.h"
 #include "platform/input/EventDispatcher.h"
+#include "platform/nodes/Scheduler.h"
+#include "platform/nodes/Stage.h"
 
 namespace lumi {
 
@@ -33,8 +34,6 @@ class Director {
     using CaptureCallback = std::function<void(bool succeeded, const std::string& path)>;
 
     static Director& getInstance();
-    // False once the program is shutting down.
-    static bool hasInstance();
 
     // Drops the scenes, actions, listeners, tasks, caches and settings, as at
     // start-up. The back end stays detached until set again.
@@ -71,9 +70,9 @@ class Director {
     Scheduler& scheduler() { return scheduler_; }
     EventDispatcher& eventDispatcher() { return eventDispatcher_; }
     AudioPlayer& audioPlayer() { return audioPlayer_; }
-    // Drops the actions and the listeners kept for a node that leaves the
-    // engine; through here, nodes need not know the input floor above them.
-    void forgetNode(const Node* node);
+    // What the nodes of the scenes shown here run through; each scene gets it
+    // as it is shown.
+    Stage& stage() { return stage_; }
 
     // Runs the task at the start of the next frame. Call it on the main thread
     // only: nothing in the engine is threaded, and reference counts are not
@@ -123,7 +122,7 @@ class Director {
     std::uint64_t getTotalFrames() const { return frames_; }
 
   private:
-    Director() = default;
+    Director();
     ~Director();
 
     void followFrame();
@@ -162,6 +161,9 @@ class Director {
     ActionManager actionManager_;
     Scheduler scheduler_;
     EventDispatcher eventDispatcher_;
+    // Through it, nodes need not know the input floor above them.
+    Stage stage_{actionManager_, scheduler_,
+                 [this](const Node* node) { eventDispatcher_.removeListenersForNode(node); }};
     AudioPlayer audioPlayer_;
     TaskQueue taskQueue_;
 

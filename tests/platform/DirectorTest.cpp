@@ -138,7 +138,7 @@ TEST_F(PlatformDirector, TheNewScenesActionsRunDuringTheFadeAndTheOldOnesStop) {
     Node* oldNode = Node::create();
     old->addChild(oldNode);
     oldNode->runAction(MoveBy::create(10, {600, 0}));
-    Scene* next = Scene::create();
+    Scene* next = Scene::create(Director::getInstance().getVisibleSize());
     Node* ball = Node::create();
     next->addChild(ball);
     ball->runAction(MoveBy::create(0.25f, {100, 0}));

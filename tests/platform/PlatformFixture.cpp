@@ -29,7 +29,7 @@ void PlatformFixture::writeResource(const std::string& name, const std::string& 
 }
 
 Scene* PlatformFixture::runScene() {
-    Scene* scene = Scene::create();
+    Scene* scene = Scene::create(Director::getInstance().getVisibleSize());
     director().runWithScene(scene);
     return scene;
 }

@@ -18,7 +18,7 @@ class PlatformTouch : public PlatformFixture {
     void SetUp() override {
         PlatformFixture::SetUp();
         scene = runScene();
-        layer = Layer::create();
+        layer = Layer::create(director().getVisibleSize());
         scene->addChild(layer);
         layerListener = TouchListener::create();
         layerListener->setSwallowTouches(true);

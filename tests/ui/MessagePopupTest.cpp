@@ -26,7 +26,7 @@ using lumi::Node;
 class UiMessagePopup : public ::testing::Test {
   protected:
     void SetUp() override {
-        lumi::Scene* scene = lumi::Scene::create();
+        lumi::Scene* scene = lumi::Scene::create(lumi::Director::getInstance().getVisibleSize());
         root = Node::create();
         root->setContentSize(lumi::Director::getInstance().getVisibleSize());
         scene->addChild(root.get());
