@@ -46,6 +46,8 @@ class UndoCounter : public lumi::AdListener {
     void floatChange(int delta);
 
     std::function<void()> grantOne_;
+    // The screen's root and two widgets in it: the screen's tree keeps them
+    // alive as long as the screen that owns this counter.
     lumi::Node* root_ = nullptr;
     lumi::Text* text_ = nullptr;
     lumi::Button* addButton_ = nullptr;

@@ -26,6 +26,8 @@ class WinPopup {
     void openNextLevel();
     void afterCaptured(bool succeeded, const std::string& path);
 
+    // The screen that owns this popup, and its root, which the screen's tree
+    // keeps alive; a counted handle on the owner would keep it forever.
     lumi::Node* screen_ = nullptr;
     lumi::Node* root_ = nullptr;
     Category* category_ = nullptr;

@@ -80,7 +80,7 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (scene != nullptr) {
-        nextScene_ = scene;
+        nextScene_.reset(scene);
         nextSceneDesign_ = {};
     }
 }
@@ -99,7 +99,7 @@ void Director::applyNextScene() {
 
 void Director::enterRunningScene(RefPtr<Scene> old) {
     runningScene_->joinStage(stage_);
-    transition_ = dynamic_cast<TransitionFade*>(runningScene_.get());
+    transition_.reset(dynamic_cast<TransitionFade*>(runningScene_.get()));
     if (transition_ != nullptr) {
         // The fade takes the old scene off the stage itself, halfway through.
         eventDispatcher_.setEnabled(false);
@@ -153,14 +153,14 @@ void Director::handleTouch(TouchPhase phase, Vec2 framePixels) {
     if (transition_ != nullptr) {
         return;
     }
-    eventDispatcher_.dispatchTouch(runningScene_, phase, view_.frameToDesign(framePixels));
+    eventDispatcher_.dispatchTouch(runningScene_.get(), phase, view_.frameToDesign(framePixels));
 }
 
 void Director::handleKey(const std::string& key) {
     if (transition_ != nullptr) {
         return;
     }
-    eventDispatcher_.dispatchKey(runningScene_, key);
+    eventDispatcher_.dispatchKey(runningScene_.get(), key);
 }
 
 void Director::startFrame() {

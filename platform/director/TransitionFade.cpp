@@ -21,7 +21,7 @@ TransitionFade::TransitionFade(float duration, Scene* scene, Color3B color)
 }
 
 void TransitionFade::begin(Scene* outScene) {
-    outScene_ = outScene;
+    outScene_.reset(outScene);
     if (outScene_ != nullptr) {
         outScene_->onExit();
     }

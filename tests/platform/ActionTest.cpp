@@ -265,11 +265,11 @@ TEST_F(PlatformActions, ACallbackMayStartAFadeToANewScene) {
 }
 
 TEST_F(PlatformActions, ActionsWaitWhileTheirNodeIsNotInTheRunningScene) {
-    RefPtr<Node> offstage = Node::create();
+    RefPtr<Node> offstage(Node::create());
     offstage->runAction(MoveBy::create(0.5f, {100, 0}));
     frames(10);
     EXPECT_FLOAT_EQ(offstage->getPositionX(), 0);
-    scene->addChild(offstage);
+    scene->addChild(offstage.get());
     frames(30);
     EXPECT_FLOAT_EQ(offstage->getPositionX(), 100);
 }

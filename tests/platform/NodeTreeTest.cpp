@@ -203,11 +203,11 @@ TEST_F(PlatformNodeTree, ANodeRemovedAndAddedAgainInTheSameFrameLives) {
 
 TEST_F(PlatformNodeTree, RemovalStopsActionsUpdatesAndListeners) {
     Scene* scene = runScene();
-    RefPtr<Node> node = Node::create();  // held to look at after removal
-    scene->addChild(node);
+    RefPtr<Node> node(Node::create());  // held to look at after removal
+    scene->addChild(node.get());
     node->runAction(MoveBy::create(1, {100, 0}));
     node->scheduleUpdate();
-    director().eventDispatcher().addTouchListener(TouchListener::create(), node);
+    director().eventDispatcher().addTouchListener(TouchListener::create(), node.get());
 
     node->removeFromParent();
     frames(1);
@@ -283,14 +283,14 @@ TEST_F(PlatformNodeTree, ANodeListenedToButNeverShownTakesItsListenersAlongWhenI
 
 TEST_F(PlatformNodeTree, AnUpdateMayRemoveNodesThatAreStillToBeUpdated) {
     Scene* scene = runScene();
-    RefPtr<RemovingNode> first = RemovingNode::create();
-    RefPtr<RemovingNode> second = RemovingNode::create();
-    scene->addChild(first);
-    scene->addChild(second);
+    RefPtr<RemovingNode> first(RemovingNode::create());
+    RefPtr<RemovingNode> second(RemovingNode::create());
+    scene->addChild(first.get());
+    scene->addChild(second.get());
     first->scheduleUpdate();
     second->scheduleUpdate();
-    first->victim = second;
-    second->victim = first;
+    first->victim = second.get();
+    second->victim = first.get();
     frames(1);
     // The first update took the second node out, so that one never ran.
     EXPECT_EQ(first->updates, 1);

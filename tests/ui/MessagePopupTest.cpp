@@ -27,7 +27,7 @@ class UiMessagePopup : public ::testing::Test {
   protected:
     void SetUp() override {
         lumi::Scene* scene = lumi::Scene::create(lumi::Director::getInstance().getVisibleSize());
-        root = Node::create();
+        root.reset(Node::create());
         root->setContentSize(lumi::Director::getInstance().getVisibleSize());
         scene->addChild(root.get());
         behind = Button::create();
