@@ -33,7 +33,6 @@ GameApplication::GameApplication(std::optional<LocalDate> today) {
 
 GameApplication::~GameApplication() {
     SelectCategoryScene::setQuitHandler(nullptr);
-    Navigation::install(nullptr);
 }
 
 void GameApplication::initGLContextAttrs() {
@@ -46,7 +45,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     // headless surface) from --frame before launching, as the activity does on
     // a phone.
     configureDirector();
-    Navigation::install(&navigator_);
+    navigation_.emplace(navigator_);
     SelectCategoryScene::setQuitHandler([this] { quitRequested_ = true; });
     lumi::Director::getInstance().runWithScene(firstScene());
     return true;

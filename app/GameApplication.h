@@ -49,6 +49,8 @@ class GameApplication : public lumi::Application {
 
     std::optional<FixedClock> fixedToday_;
     ScreenNavigator navigator_;
+    // From launch on, and gone before the navigator.
+    std::optional<Navigation::Installation> navigation_;
     bool quitRequested_ = false;
     std::optional<LevelChoice> startLevel_;
     // The start level's screen keeps plain pointers into it, so it lives as

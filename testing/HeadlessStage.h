@@ -45,6 +45,8 @@ class HeadlessStage {
     lumi::Backend& backend_;
     TempFolder dataFolder_;
     std::unique_ptr<lumi::SettingsStore> settings_;
+    lumi::SettingsStore::Installation settingsInstalled_;
+    lumi::Plugins::Installation pluginsInstalled_;
 };
 
 }  // namespace lumidrift

@@ -23,21 +23,15 @@ DesktopServices::DesktopServices(const lumi::DataDir& dataDir,
       settings_(dataDir),
       share_(dataDir),
       analytics_(dataDir),
-      ads_(adOverlay_, runAfter) {
-    lumi::SettingsStore::setInstance(&settings_);
+      ads_(adOverlay_, runAfter),
+      pluginsInstalled_(
+          {either(replacements.socialLogin, socialLogin_), either(replacements.share, share_),
+           either(replacements.storeReview, storeReview_),
+           either(replacements.analytics, analytics_), either(replacements.ads, ads_)}) {
     // The settings know nothing of screens: the notice takes the reason to
     // whichever screen is shown.
     settings_.setSaveFailureListener(
         [](const std::string& reason) { SaveProblemNotice::post(reason); });
-    lumi::Plugins::install(
-        {either(replacements.socialLogin, socialLogin_), either(replacements.share, share_),
-         either(replacements.storeReview, storeReview_), either(replacements.analytics, analytics_),
-         either(replacements.ads, ads_)});
-}
-
-DesktopServices::~DesktopServices() {
-    lumi::Plugins::uninstall();
-    lumi::SettingsStore::setInstance(nullptr);
 }
 
 void DesktopServices::mapSharedStorageInto(const lumi::DataDir& dataDir) {

@@ -24,7 +24,6 @@ class DesktopServices {
   public:
     explicit DesktopServices(const lumi::DataDir& dataDir,
                              const lumi::Plugins::Set& replacements = {});
-    ~DesktopServices();
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
 
@@ -43,6 +42,9 @@ class DesktopServices {
     lumi::DesktopStoreReview storeReview_;
     lumi::DesktopAnalytics analytics_;
     lumi::DesktopAds ads_;
+    // Made after what they install, and gone before it.
+    lumi::SettingsStore::Installation settingsInstalled_{settings_};
+    lumi::Plugins::Installation pluginsInstalled_;
 };
 
 }  // namespace lumidrift

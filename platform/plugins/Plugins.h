@@ -5,6 +5,7 @@
 #include "platform/plugins/SharePlugin.h"
 #include "platform/plugins/SocialLoginPlugin.h"
 #include "platform/plugins/StoreReviewPlugin.h"
+#include "platform/services/Installed.h"
 
 namespace lumi {
 
@@ -21,9 +22,17 @@ class Plugins {
         AdsPlugin* ads = nullptr;
     };
 
-    // Every pointer must be set; none is owned.
-    static void install(const Set& set);
-    static void uninstall();
+    // Installs a set for as long as it lives. Every pointer must be set (a
+    // set lacking one throws std::logic_error); none is owned.
+    class Installation {
+      public:
+        explicit Installation(const Set& set);
+
+      private:
+        Set set_;
+        Installed<const Set> installed_;
+    };
+
     static bool installed();
 
     // Each throws std::logic_error while nothing is installed, which is a

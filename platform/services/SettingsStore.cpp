@@ -48,9 +48,8 @@ SettingsStore& SettingsStore::getInstance() {
     return *installedStore();
 }
 
-void SettingsStore::setInstance(SettingsStore* store) {
-    installedStore() = store;
-}
+SettingsStore::Installation::Installation(SettingsStore& store)
+    : installed_(installedStore(), &store) {}
 
 SettingsStore::SettingsStore(const DataDir& dataDir) : file_(dataDir.file(fileName)) {
     LoadedSettings loaded = loadSettingsFile(file_, report_);

@@ -10,6 +10,7 @@
 
 #include "platform/services/DataDir.h"
 #include "platform/services/FailureReport.h"
+#include "platform/services/Installed.h"
 
 namespace lumi {
 
@@ -40,7 +41,15 @@ class SettingsStore {
     // start-up (tests install their own). Throws std::logic_error while none
     // is installed.
     static SettingsStore& getInstance();
-    static void setInstance(SettingsStore* store);
+
+    // Installs a store for as long as it lives.
+    class Installation {
+      public:
+        explicit Installation(SettingsStore& store);
+
+      private:
+        Installed<SettingsStore> installed_;
+    };
 
     bool getBoolForKey(std::string_view key, bool defaultValue = false) const;
     std::int32_t getIntegerForKey(std::string_view key, std::int32_t defaultValue = 0) const;

@@ -64,8 +64,7 @@ struct StartOrder {
     Analytics analytics{*this};
     Ads ads{*this};
 
-    StartOrder() { lumi::Plugins::install({&socialLogin, &share, &storeReview, &analytics, &ads}); }
-    ~StartOrder() { lumi::Plugins::uninstall(); }
+    lumi::Plugins::Installation installed{{&socialLogin, &share, &storeReview, &analytics, &ads}};
 };
 
 // Launches the real application on a headless back end and looks at the
@@ -85,7 +84,7 @@ Launched launch(lumi::Size frame, const std::vector<lumi::InputEvent>& atFrame3 
     StartOrder plugins;
     TempFolder folder;
     lumi::SettingsStore settings{lumi::DataDir(folder.path())};
-    lumi::SettingsStore::setInstance(&settings);
+    lumi::SettingsStore::Installation installed(settings);
     lumi::BackendOptions options;
     options.frame = frame;
     auto backend = lumi::createHeadlessBackend(options);
@@ -112,7 +111,6 @@ Launched launch(lumi::Size frame, const std::vector<lumi::InputEvent>& atFrame3 
     };
     GameApplication application;
     EXPECT_EQ(lumi::run(application, *backend, run), 0);
-    lumi::SettingsStore::setInstance(nullptr);
     seen.pluginsStarted = plugins.started;
     for (const auto& sound : backend->recordedSounds()) {
         seen.sounds.push_back(sound.path.substr(sound.path.rfind("res/") + 4));
@@ -170,7 +168,7 @@ TEST(AppLaunch, ForegroundRestartsItWithTheSameScreen) {
 TEST(AppTitleScreen, StartButtonActsOnReleaseWithTheTapSound) {
     lumidrift::testing::HeadlessGame game;
     ScreenNavigator navigator;
-    Navigation::install(&navigator);
+    Navigation::Installation installed(navigator);
     // A second launch the same day: no bonus popup over the button.
     game.settings().setBoolForKey("first_open", true);
     game.settings().setIntegerForKey("saved_year", 126);
@@ -188,7 +186,6 @@ TEST(AppTitleScreen, StartButtonActsOnReleaseWithTheTapSound) {
     // The tap, then the category screen it opens.
     EXPECT_EQ(game.soundNames(),
               (std::vector<std::string>{"audio/start.mp3", "audio/tap.mp3", "audio/move.mp3"}));
-    Navigation::install(nullptr);
 }
 
 // The share button captures to the device's shared storage; a test run as
