@@ -21,6 +21,10 @@ AudioPlayer& AudioPlayer::getInstance() {
 }
 
 Director::Director() {
+    connect();
+}
+
+void Director::connect() {
     eventDispatcher_.setStage(&stage_);
 }
 
@@ -33,18 +37,9 @@ void Director::reset() {
     retire(std::move(runningScene_));
     nextScene_ = nullptr;
     AutoreleasePool::instance().drain();
-    actionManager_.removeAll();
-    scheduler_.removeAll();
-    eventDispatcher_.removeAllEventListeners();
-    eventDispatcher_.setEnabled(true);
-    taskQueue_ = TaskQueue{};
-    captures_.clear();
-    fileUtils_ = FileUtils{};
-    view_ = View{};
-    audioPlayer_ = AudioPlayer{};
+    static_cast<DirectorSubsystems&>(*this) = DirectorSubsystems{};
+    connect();
     setBackend(nullptr);
-    settings_ = Settings{};
-    frames_ = 0;
 }
 
 void Director::setBackend(Backend* backend) {

@@ -27,11 +27,47 @@ class Renderer;
 class Scene;
 class TransitionFade;
 
+// The director's subsystems and the state of its frames, all that reset()
+// makes afresh: a subsystem added here is reset with the others, by nobody's
+// list.
+struct DirectorSubsystems {
+    using CaptureCallback = std::function<void(bool succeeded, const std::string& path)>;
+
+    struct PendingCapture {
+        CaptureCallback done;
+        std::string path;  // as asked, and as the callback reports it
+        std::string file;  // where it is written; empty when the path was refused
+        bool succeeded = false;
+        std::string failure;
+    };
+
+    // What the game may change; the defaults are here alone.
+    struct Settings {
+        float contentScaleFactor = 2;
+        float animationInterval = 1.0f / 60;
+        Color4B clearColor{0, 0, 0, 255};
+        bool animating = true;
+        std::function<void(Size)> frameChangeListener;
+    };
+
+    View view_;
+    Settings settings_;
+    FileUtils fileUtils_;
+    TextureCache textureCache_;
+    ActionManager actionManager_;
+    Scheduler scheduler_;
+    EventDispatcher eventDispatcher_;
+    AudioPlayer audioPlayer_;
+    TaskQueue taskQueue_;
+    std::vector<PendingCapture> captures_;
+    std::uint64_t frames_ = 0;
+};
+
 // The one owner of the running scene and of the engine's services, driven one
 // frame at a time by the run loop (or by a test).
-class Director {
+class Director : private DirectorSubsystems {
   public:
-    using CaptureCallback = std::function<void(bool succeeded, const std::string& path)>;
+    using CaptureCallback = DirectorSubsystems::CaptureCallback;
 
     static Director& getInstance();
 
@@ -125,6 +161,8 @@ class Director {
     Director();
     ~Director();
 
+    // Links the subsystems made afresh to each other.
+    void connect();
     void followFrame();
     void applyNextScene();
     void enterRunningScene(RefPtr<Scene> old);
@@ -135,37 +173,10 @@ class Director {
     void drawBars(DrawContext& context, Rect shown);
     void finishCaptures(bool drawn);
 
-    struct PendingCapture {
-        CaptureCallback done;
-        std::string path;  // as asked, and as the callback reports it
-        std::string file;  // where it is written; empty when the path was refused
-        bool succeeded = false;
-        std::string failure;
-    };
-
-    // What the game may change and reset() puts back; the defaults are here
-    // alone.
-    struct Settings {
-        float contentScaleFactor = 2;
-        float animationInterval = 1.0f / 60;
-        Color4B clearColor{0, 0, 0, 255};
-        bool animating = true;
-        std::function<void(Size)> frameChangeListener;
-    };
-
     Backend* backend_ = nullptr;
-    View view_;
-    Settings settings_;
-    FileUtils fileUtils_;
-    TextureCache textureCache_;
-    ActionManager actionManager_;
-    Scheduler scheduler_;
-    EventDispatcher eventDispatcher_;
     // Through it, nodes need not know the input floor above them.
     Stage stage_{actionManager_, scheduler_,
                  [this](const Node* node) { eventDispatcher_.removeListenersForNode(node); }};
-    AudioPlayer audioPlayer_;
-    TaskQueue taskQueue_;
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
@@ -174,8 +185,6 @@ class Director {
     // While a fade runs it is the running scene too.
     RefPtr<TransitionFade> transition_;
     Size outgoingDesign_;
-    std::uint64_t frames_ = 0;
-    std::vector<PendingCapture> captures_;
     std::string captureFailure_;
 };
 
