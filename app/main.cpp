@@ -67,6 +67,8 @@ int play(const lumidrift::ProgramOptions& options, std::optional<lumidrift::Scri
     if (options.seed) {
         lumi::seedRandom(*options.seed);
     }
+    lumi::Director director;
+    lumi::Director::Installation directorInstalled(director);
     lumidrift::DesktopServices services(dataDir);
     std::unique_ptr<lumi::Backend> backend = makeBackend(options);
     lumi::Director::getInstance().fileUtils().setSearchRoot(resourceRoot);

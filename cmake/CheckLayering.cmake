@@ -18,8 +18,8 @@ set(may_include_settings data platform/services)
 # runs them all; widgets, scene files and the run loop on top. Services and the
 # plug-ins over them stand apart from the scene graph.
 set(may_include_platform/base "")
-set(may_include_platform/services "")
-set(may_include_platform/plugins platform/services)
+set(may_include_platform/services platform/base)
+set(may_include_platform/plugins platform/base platform/services)
 set(may_include_platform/device platform/base)
 set(may_include_platform/render platform/base platform/device)
 set(may_include_platform/audio platform/device)

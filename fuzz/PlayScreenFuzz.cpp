@@ -94,7 +94,6 @@ class Stage {
   public:
     Stage() : backend_(lumi::createHeadlessBackend({kFrame})) {
         lumi::Director& director = lumi::Director::getInstance();
-        director.reset();
         director.setBackend(backend_.get());
         director.fileUtils().setSearchRoot(LUMIDRIFT_FUZZ_RESOURCE_ROOT);
         lumidrift::GameApplication::configureDirector();
@@ -253,6 +252,8 @@ class Stage {
         ++frames_;
     }
 
+    lumi::Director director_;
+    lumi::Director::Installation directorInstalled_{director_};
     std::unique_ptr<lumi::HeadlessBackend> backend_;
     lumi::FakePluginSet plugins_;
     PlayOnly navigation_;

@@ -25,7 +25,6 @@ class Stage {
   public:
     Stage() : backend_(lumi::createHeadlessBackend({{320, 568}})) {
         lumi::Director& director = lumi::Director::getInstance();
-        director.reset();
         director.setBackend(backend_.get());
         director.fileUtils().setSearchRoot(LUMIDRIFT_FUZZ_RESOURCE_ROOT);
         director.fileUtils().addSearchPath("res");
@@ -48,6 +47,8 @@ class Stage {
     }
 
   private:
+    lumi::Director director_;
+    lumi::Director::Installation directorInstalled_{director_};
     std::unique_ptr<lumi::HeadlessBackend> backend_;
 };
 

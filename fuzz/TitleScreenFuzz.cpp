@@ -28,7 +28,6 @@ class Resources {
   public:
     Resources() {
         lumi::Director& director = lumi::Director::getInstance();
-        director.reset();
         director.fileUtils().setSearchRoot(folder_.path().string());
         director.fileUtils().addSearchPath("res");
     }
@@ -40,6 +39,8 @@ class Resources {
     }
 
   private:
+    lumi::Director director_;
+    lumi::Director::Installation directorInstalled_{director_};
     // In the run folder, where scripts/fuzz.sh clears what a crash left.
     TempFolder folder_{std::filesystem::current_path()};
     lumi::SettingsStore settings_{lumi::DataDir(folder_.path() / "data")};

@@ -14,7 +14,6 @@ HeadlessStage::HeadlessStage(lumi::Backend& backend, const std::string& resource
       settingsInstalled_(*settings_),
       pluginsInstalled_(plugins) {
     lumi::Director& director = lumi::Director::getInstance();
-    director.reset();
     director.setBackend(&backend_);
     director.fileUtils().setSearchRoot(resourceRoot);
     GameApplication::configureDirector();

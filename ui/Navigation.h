@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services/Installed.h"
+#include "platform/base/Installed.h"
 
 namespace lumidrift {
 

@@ -42,7 +42,8 @@ void showError(const std::string& message) {
 class WebGame {
   public:
     explicit WebGame(const lumidrift::ProgramOptions& options)
-        : dataDir_(dataFolder),
+        : directorInstalled_(director_),
+          dataDir_(dataFolder),
           share_([](const std::string& path) {
               return lumi::Director::getInstance().fileUtils().writablePath(path);
           }),
@@ -61,6 +62,8 @@ class WebGame {
     bool step() { return run_.step() && !application_.quitRequested(); }
 
   private:
+    lumi::Director director_;
+    lumi::Director::Installation directorInstalled_;
     lumi::DataDir dataDir_;
     lumi::WebSocialLogin socialLogin_;
     lumi::WebShare share_;
@@ -122,7 +125,7 @@ void start(const lumidrift::ProgramOptions& options, std::optional<std::string> 
 // and tools in the page: lumidriftDump() calls this.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* lumidrift_dump() {
     static std::string text;
-    lumi::Scene* scene = lumi::Director::getInstance().getRunningScene();
+    lumi::Scene* scene = game ? lumi::Director::getInstance().getRunningScene() : nullptr;
     text = (scene ? lumi::dumpSceneGraph(*scene) : nlohmann::json::object()).dump(2) + '\n';
     return text.c_str();
 }

@@ -26,8 +26,8 @@ Scene* busyScene(bool withActions) {
 // frees its nodes; the screen is built untimed each round.
 template <typename TakeDown>
 void timeTeardown(benchmark::State& state, TakeDown takeDown) {
-    Director& director = Director::getInstance();
-    director.reset();
+    Director director;
+    Director::Installation installed(director);
     for (auto _ : state) {
         state.PauseTiming();
         director.runWithScene(busyScene(state.range(0) != 0));

@@ -43,7 +43,6 @@ class Game {
           settingsInstalled_(*settings_),
           pluginsInstalled_(plugins_.all()) {
         lumi::Director& director = lumi::Director::getInstance();
-        director.reset();
         director.setBackend(backend_.get());
         director.fileUtils().setSearchRoot(LUMIDRIFT_BENCH_RESOURCE_ROOT);
         GameApplication::configureDirector();
@@ -66,6 +65,8 @@ class Game {
     lumi::Backend& backend() { return *backend_; }
 
   private:
+    lumi::Director director_;
+    lumi::Director::Installation directorInstalled_{director_};
     std::unique_ptr<lumi::HeadlessBackend> backend_;
     TempFolder dataFolder_;
     std::unique_ptr<lumi::SettingsStore> settings_;

@@ -99,7 +99,6 @@ class BusiestBoard {
   public:
     BusiestBoard() {
         lumi::Director& director = lumi::Director::getInstance();
-        director.reset();
         director.setBackend(&backend_);
         director.fileUtils().setSearchRoot("/");
         GameApplication::configureDirector();
@@ -133,6 +132,8 @@ class BusiestBoard {
                                    backend_);
     }
 
+    lumi::Director director_;
+    lumi::Director::Installation directorInstalled_{director_};
     NamingBackend backend_;
     lumi::DataDir dataDir_{"/data"};
     std::unique_ptr<lumi::SettingsStore> settings_;

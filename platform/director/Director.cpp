@@ -1,5 +1,6 @@
 #include "platform/director/Director.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "platform/base/Ref.h"
@@ -10,10 +11,23 @@
 
 namespace lumi {
 
-Director& Director::getInstance() {
-    static Director director;
+namespace {
+
+Director*& installed() {
+    static Director* director = nullptr;
     return director;
 }
+
+}  // namespace
+
+Director& Director::getInstance() {
+    if (installed() == nullptr) {
+        throw std::logic_error("the director is used before one is installed");
+    }
+    return *installed();
+}
+
+Director::Installation::Installation(Director& director) : installed_(installed(), &director) {}
 
 // Sound sits below the director, so the one player is found from here.
 AudioPlayer& AudioPlayer::getInstance() {

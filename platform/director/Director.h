@@ -8,6 +8,7 @@
 #include "platform/actions/ActionManager.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/base/Color.h"
+#include "platform/base/Installed.h"
 #include "platform/base/RefPtr.h"
 #include "platform/director/FileUtils.h"
 #include "platform/director/TaskQueue.h"
@@ -64,12 +65,29 @@ struct DirectorSubsystems {
 };
 
 // The one owner of the running scene and of the engine's services, driven one
-// frame at a time by the run loop (or by a test).
+// frame at a time by the run loop (or by a test). The program, or a test's
+// stage, owns one and installs it for the screens while it runs.
 class Director : private DirectorSubsystems {
   public:
     using CaptureCallback = DirectorSubsystems::CaptureCallback;
 
+    Director();
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // The installed director. Throws std::logic_error while none is
+    // installed, which is a fault of the program.
     static Director& getInstance();
+
+    // Installs a director for as long as it lives.
+    class Installation {
+      public:
+        explicit Installation(Director& director);
+
+      private:
+        Installed<Director> installed_;
+    };
 
     // Drops the scenes, actions, listeners, tasks, caches and settings, as at
     // start-up. The back end stays detached until set again.
@@ -158,9 +176,6 @@ class Director : private DirectorSubsystems {
     std::uint64_t getTotalFrames() const { return frames_; }
 
   private:
-    Director();
-    ~Director();
-
     // Links the subsystems made afresh to each other.
     void connect();
     void followFrame();

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/base/Installed.h"
 #include "platform/plugins/AdsPlugin.h"
 #include "platform/plugins/AnalyticsPlugin.h"
 #include "platform/plugins/SharePlugin.h"
 #include "platform/plugins/SocialLoginPlugin.h"
 #include "platform/plugins/StoreReviewPlugin.h"
-#include "platform/services/Installed.h"
 
 namespace lumi {
 

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/Installed.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/FailureReport.h"
-#include "platform/services/Installed.h"
 
 namespace lumi {
 

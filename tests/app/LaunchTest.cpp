@@ -81,6 +81,8 @@ struct Launched {
 };
 
 Launched launch(lumi::Size frame, const std::vector<lumi::InputEvent>& atFrame3 = {}) {
+    lumi::Director engine;
+    lumi::Director::Installation engineInstalled(engine);
     StartOrder plugins;
     TempFolder folder;
     lumi::SettingsStore settings{lumi::DataDir(folder.path())};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 
 #include "platform/actions/NodeActions.h"
 #include "platform/audio/AudioPlayer.h"
@@ -330,6 +331,18 @@ TEST_F(PlatformDirector, TheAudioPlayerPlaysEffectsFoundInTheSearchPaths) {
     EXPECT_FLOAT_EQ(backend->audio_.musicVolume, 0);
     EXPECT_EQ(backend->audio_.musicPauses, 1);
     EXPECT_EQ(backend->audio_.musicResumes, 1);
+}
+
+// The program and each test's stage own their director: none is reached
+// before one is installed or after it has gone.
+TEST(PlatformDirectorInstallation, TheDirectorIsReachedOnlyWhileOneIsInstalled) {
+    EXPECT_THROW(Director::getInstance(), std::logic_error);
+    {
+        Director owned;
+        Director::Installation installed(owned);
+        EXPECT_EQ(&Director::getInstance(), &owned);
+    }
+    EXPECT_THROW(Director::getInstance(), std::logic_error);
 }
 
 }  // namespace

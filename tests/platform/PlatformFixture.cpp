@@ -5,7 +5,6 @@
 namespace lumi::testing {
 
 void PlatformFixture::SetUp() {
-    director().reset();
     std::filesystem::create_directories(resourceRoot / "res");
     director().fileUtils().setSearchRoot(resourceRoot.string());
     director().fileUtils().addSearchPath("res");

@@ -56,6 +56,8 @@ SessionResult runSession(const SessionSetup& setup, const SessionOptions& option
     prepareFolder(options, setup.settings);
     lumi::seedRandom(setup.random);
     lumi::DataDir dataDir(options.dataFolder);
+    lumi::Director director;
+    lumi::Director::Installation directorInstalled(director);
     DesktopServices services(dataDir);
     std::unique_ptr<lumi::Backend> backend = makeBackend(setup, options.draw);
     lumi::Director::getInstance().fileUtils().setSearchRoot(options.resourceRoot);
