@@ -124,9 +124,6 @@ class Director : private DirectorSubsystems {
     Scheduler& scheduler() { return scheduler_; }
     EventDispatcher& eventDispatcher() { return eventDispatcher_; }
     AudioPlayer& audioPlayer() { return audioPlayer_; }
-    // What the nodes of the scenes shown here run through; each scene gets it
-    // as it is shown.
-    Stage& stage() { return stage_; }
 
     // Runs the task at the start of the next frame. Call it on the main thread
     // only: nothing in the engine is threaded, and reference counts are not
@@ -189,7 +186,9 @@ class Director : private DirectorSubsystems {
     void finishCaptures(bool drawn);
 
     Backend* backend_ = nullptr;
-    // Through it, nodes need not know the input floor above them.
+    // What the nodes of the scenes shown here run through; each scene gets it
+    // as it is shown. Through it, nodes need not know the input floor above
+    // them, nor the director.
     Stage stage_{actionManager_, scheduler_,
                  [this](const Node* node) { eventDispatcher_.removeListenersForNode(node); }};
 

@@ -22,7 +22,8 @@ class TouchListener;
 using ActionPtr = std::shared_ptr<Action>;
 
 // The base of everything in the scene graph. A node owns its children (one
-// reference each); game code keeps plain pointers. Children are kept in drawing
+// reference each); game code keeps plain pointers into a tree it owns, or a
+// RefPtr where it must keep a node itself. Children are kept in drawing
 // order: by local z-order, and in order of insertion among equal z-orders.
 class Node : public Ref {
   public:
