@@ -48,7 +48,6 @@ GameApplication::GameApplication(std::optional<LocalDate> today)
 
 GameApplication::~GameApplication() {
     SelectCategoryScene::setQuitHandler(nullptr);
-    Navigation::install(nullptr);
 }
 
 void GameApplication::initGLContextAttrs() {
@@ -61,7 +60,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     // headless surface) from --frame before launching, as the activity does on
     // a phone.
     configureDirector();
-    Navigation::install(&navigator_);
+    navigation_.emplace(navigator_);
     if (categoriesEscape_ == CategoriesEscape::QuitGame) {
         SelectCategoryScene::setQuitHandler([this] { quitRequested_ = true; });
     } else {

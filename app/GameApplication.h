@@ -54,6 +54,8 @@ class GameApplication : public lumi::Application {
 
     std::optional<FixedClock> fixedToday_;
     ScreenNavigator navigator_;
+    // From launch on, and gone before the navigator.
+    std::optional<Navigation::Installation> navigation_;
     bool quitRequested_ = false;
     CategoriesEscape categoriesEscape_ = CategoriesEscape::QuitGame;
     std::optional<LevelChoice> startLevel_;

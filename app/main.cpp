@@ -77,6 +77,8 @@ int play(const lumidrift::ProgramOptions& options, std::optional<lumidrift::Scri
     if (options.seed) {
         lumi::seedRandom(*options.seed);
     }
+    lumi::Director director;
+    lumi::Director::Installation directorInstalled(director);
     Platform platform = makePlatform(options);
     lumidrift::GameServices services(dataDir, platform.system);
     lumi::Director::getInstance().fileUtils().setSearchRoot(resourceRoot);

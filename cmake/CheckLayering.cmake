@@ -18,8 +18,8 @@ set(may_include_settings data platform/services)
 # runs them all; widgets, scene files and the run loop on top. Services and the
 # plug-ins over them stand apart from the scene graph.
 set(may_include_platform/base "")
-set(may_include_platform/services "")
-set(may_include_platform/plugins platform/services)
+set(may_include_platform/services platform/base)
+set(may_include_platform/plugins platform/base platform/services)
 set(may_include_platform/device platform/base)
 set(may_include_platform/render platform/base platform/device)
 set(may_include_platform/audio platform/device)
@@ -59,8 +59,9 @@ set(may_include_tests
 # Includes that run up a floor today. Each closes a circle still to be broken,
 # so it is named here rather than hidden in the floors above.
 set(climbs_platform/render platform/director) # a picture finds its texture and scale there
-# A node runs its actions and its schedule through the director's singleton.
-set(climbs_platform/nodes platform/actions platform/director)
+# A node runs its actions, and the stage it takes them to adopts those it
+# started off stage: nodes and actions are one floor, in two folders.
+set(climbs_platform/nodes platform/actions)
 
 # The system headers of each back end, and the folders that may include them.
 set(backend_headers sdl browser)

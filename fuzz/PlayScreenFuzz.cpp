@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,22 +94,14 @@ class Stage {
   public:
     Stage() : backend_(lumi::createHeadlessBackend({kFrame})) {
         lumi::Director& director = lumi::Director::getInstance();
-        director.reset();
         director.setBackend(backend_.get());
         director.fileUtils().setSearchRoot(LUMIDRIFT_FUZZ_RESOURCE_ROOT);
         lumidrift::GameApplication::configureDirector();
         // The shared picture folder ("/sdcard/...") of a win's Share goes
         // into the run's own folder, never the root of the file system.
         lumidrift::GameServices::mapSharedStorageInto(lumi::DataDir(folder_.path()));
-        lumi::Plugins::install(plugins_.all());
-        lumidrift::Navigation::install(&navigation_);
     }
-    ~Stage() {
-        lumi::Director::getInstance().reset();
-        lumidrift::Navigation::install(nullptr);
-        lumi::Plugins::uninstall();
-        lumi::SettingsStore::setInstance(nullptr);
-    }
+    ~Stage() { lumi::Director::getInstance().reset(); }
 
     void play(Bytes& input) {
         start(input);
@@ -117,16 +110,17 @@ class Stage {
         }
         // The screen goes before the next input swaps the settings store
         // under it.
-        lumi::Director::getInstance().replaceScene(lumi::Scene::create());
+        lumi::Director::getInstance().replaceScene(
+            lumi::Scene::create(lumi::Director::getInstance().getVisibleSize()));
         frame();
     }
 
   private:
     void start(Bytes& input) {
-        lumi::SettingsStore::setInstance(nullptr);
+        settingsInstalled_.reset();
         folder_.empty();
         settings_ = std::make_unique<lumi::SettingsStore>(lumi::DataDir(folder_.path()));
-        lumi::SettingsStore::setInstance(settings_.get());
+        settingsInstalled_.emplace(*settings_);
         settings_->setIntegerForKey(lumidrift::settings_keys::kNumOfUndo,
                                     kStocks[input.take() % kStocks.size()]);
         lumi::seedRandom(input.take());
@@ -258,12 +252,17 @@ class Stage {
         ++frames_;
     }
 
+    lumi::Director director_;
+    lumi::Director::Installation directorInstalled_{director_};
     std::unique_ptr<lumi::HeadlessBackend> backend_;
     lumi::FakePluginSet plugins_;
     PlayOnly navigation_;
     // In the run folder, where scripts/fuzz.sh clears what a crash left.
     TempFolder folder_{std::filesystem::current_path()};
     std::unique_ptr<lumi::SettingsStore> settings_;
+    std::optional<lumi::SettingsStore::Installation> settingsInstalled_;
+    lumi::Plugins::Installation pluginsInstalled_{plugins_.all()};
+    lumidrift::Navigation::Installation navigationInstalled_{navigation_};
     int frames_ = 0;
 };
 

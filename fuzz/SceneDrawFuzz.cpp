@@ -25,7 +25,6 @@ class Stage {
   public:
     Stage() : backend_(lumi::createHeadlessBackend({{320, 568}})) {
         lumi::Director& director = lumi::Director::getInstance();
-        director.reset();
         director.setBackend(backend_.get());
         director.fileUtils().setSearchRoot(LUMIDRIFT_FUZZ_RESOURCE_ROOT);
         director.fileUtils().addSearchPath("res");
@@ -35,7 +34,7 @@ class Stage {
 
     void show(lumi::Node* root) {
         lumi::Director& director = lumi::Director::getInstance();
-        lumi::Scene* scene = lumi::Scene::create();
+        lumi::Scene* scene = lumi::Scene::create(director.getVisibleSize());
         root->setContentSize(director.getVisibleSize());
         scene->addChild(root);
         lumi::doLayout(root);
@@ -48,6 +47,8 @@ class Stage {
     }
 
   private:
+    lumi::Director director_;
+    lumi::Director::Installation directorInstalled_{director_};
     std::unique_ptr<lumi::HeadlessBackend> backend_;
 };
 

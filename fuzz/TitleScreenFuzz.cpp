@@ -28,17 +28,10 @@ class Resources {
   public:
     Resources() {
         lumi::Director& director = lumi::Director::getInstance();
-        director.reset();
         director.fileUtils().setSearchRoot(folder_.path().string());
         director.fileUtils().addSearchPath("res");
-        lumi::SettingsStore::setInstance(&settings_);
-        lumi::Plugins::install(plugins_.all());
     }
-    ~Resources() {
-        lumi::Director::getInstance().reset();
-        lumi::Plugins::uninstall();
-        lumi::SettingsStore::setInstance(nullptr);
-    }
+    ~Resources() { lumi::Director::getInstance().reset(); }
 
     void writeSceneFile(const std::uint8_t* data, std::size_t size) const {
         writeFile(folder_.path() / "res/MainScene.csb",
@@ -46,10 +39,14 @@ class Resources {
     }
 
   private:
+    lumi::Director director_;
+    lumi::Director::Installation directorInstalled_{director_};
     // In the run folder, where scripts/fuzz.sh clears what a crash left.
     TempFolder folder_{std::filesystem::current_path()};
     lumi::SettingsStore settings_{lumi::DataDir(folder_.path() / "data")};
     lumi::FakePluginSet plugins_;
+    lumi::SettingsStore::Installation settingsInstalled_{settings_};
+    lumi::Plugins::Installation pluginsInstalled_{plugins_.all()};
 };
 
 void runFrames(lumi::Scene* scene) {

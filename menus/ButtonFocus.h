@@ -35,6 +35,8 @@ class ButtonFocus {
   private:
     void placeRing();
 
+    // The buttons and the ring are in the screen's tree, which keeps them
+    // alive for as long as the screen that owns this focus.
     std::vector<lumi::Button*> buttons_;
     int columns_ = 1;
     int index_ = 0;

@@ -19,7 +19,7 @@
 namespace lumidrift {
 
 lumi::Scene* HelloWorld::createScene(const LocalClock& clock) {
-    lumi::Scene* scene = lumi::Scene::create();
+    lumi::Scene* scene = lumi::Scene::create(lumi::Director::getInstance().getVisibleSize());
     scene->addChild(HelloWorld::create(clock));
     return scene;
 }
@@ -33,7 +33,9 @@ bool HelloWorld::init() {
         return false;
     }
     root_ = lumi::loadSceneFile("MainScene.csb");
-    root_->setContentSize(lumi::Director::getInstance().getVisibleSize());
+    lumi::Size visible = lumi::Director::getInstance().getVisibleSize();
+    setContentSize(visible);
+    root_->setContentSize(visible);
     lumi::doLayout(root_);
     addChild(root_);
     keepTheBooks();

@@ -38,6 +38,7 @@ class HelloWorld : public lumi::Layer {
     void goOn();
 
     LocalDate today_;
+    // This screen's child: the tree keeps it alive as long as the screen.
     lumi::Node* root_ = nullptr;
     bool leaving_ = false;
 };

@@ -33,7 +33,7 @@ std::function<void()>& quitHandler() {
 }  // namespace
 
 lumi::Scene* SelectCategoryScene::createScene() {
-    lumi::Scene* scene = lumi::Scene::create();
+    lumi::Scene* scene = lumi::Scene::create(lumi::Director::getInstance().getVisibleSize());
     scene->addChild(SelectCategoryScene::create());
     return scene;
 }
@@ -65,7 +65,9 @@ bool SelectCategoryScene::init() {
     buttonShare_ = lumi::requireChild<lumi::Button>(layoutAbout_, "button_share");
     buttonReturn_ = lumi::requireChild<lumi::Button>(layoutAbout_, "button_return");
     rollInBalls(root_);
-    root_->setContentSize(lumi::Director::getInstance().getVisibleSize());
+    lumi::Size visible = lumi::Director::getInstance().getVisibleSize();
+    setContentSize(visible);
+    root_->setContentSize(visible);
     lumi::doLayout(root_);
     addChild(root_);
     setupUI();

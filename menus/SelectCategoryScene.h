@@ -44,6 +44,8 @@ class SelectCategoryScene : public lumi::Layer {
     void closeAbout();
     void share();
 
+    // root_ is this screen's child and the widgets are in it: the tree keeps
+    // them alive as long as the screen.
     lumi::Node* root_ = nullptr;
     lumi::Layout* layoutMain_ = nullptr;
     lumi::Layout* layoutAbout_ = nullptr;

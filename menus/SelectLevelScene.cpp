@@ -44,7 +44,7 @@ void showState(lumi::Button* button, LevelState state) {
 }  // namespace
 
 lumi::Scene* SelectLevelScene::createScene(Category* category) {
-    lumi::Scene* scene = lumi::Scene::create();
+    lumi::Scene* scene = lumi::Scene::create(lumi::Director::getInstance().getVisibleSize());
     SelectLevelScene* layer = SelectLevelScene::create();
     layer->category_ = category;
     layer->setupUI();
@@ -65,7 +65,9 @@ bool SelectLevelScene::init() {
     textCategory_ = lumi::requireChild<lumi::Text>(root, "text_category");
     layoutMain_ = lumi::requireChild<lumi::Layout>(root, "layout_main");
     rollInBalls(root);
-    root->setContentSize(lumi::Director::getInstance().getVisibleSize());
+    lumi::Size visible = lumi::Director::getInstance().getVisibleSize();
+    setContentSize(visible);
+    root->setContentSize(visible);
     lumi::doLayout(root);
     addChild(root);
     IMListener::registerNew();

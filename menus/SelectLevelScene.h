@@ -34,6 +34,7 @@ class SelectLevelScene : public lumi::Layer {
     void openLevel(int index);
 
     Category* category_ = nullptr;
+    // In this screen's tree, which keeps them alive as long as the screen.
     lumi::Text* textCategory_ = nullptr;
     lumi::Layout* layoutMain_ = nullptr;
     lumi::Button* buttonMore_ = nullptr;

@@ -19,6 +19,8 @@ class LevelHeader {
     void show(const std::string& category, int level);
 
   private:
+    // In the screen's tree, which keeps them alive as long as the screen
+    // that owns this header.
     lumi::Text* level_ = nullptr;
     lumi::Text* category_ = nullptr;
 };

@@ -44,6 +44,8 @@ class PlayEvents final : public MoveEvents {
     BoardView& board_;
     UndoCounter& undo_;
     WinPopup& win_;
+    // The screen that owns these events, and its root, which the screen's
+    // tree keeps alive; a counted handle on the owner would keep it forever.
     lumi::Node* screen_ = nullptr;
     lumi::Node* root_ = nullptr;
     MoveEngine* engine_ = nullptr;

@@ -33,6 +33,8 @@ class PlayKeys {
     void onKey(const std::string& key);
     void boardKey(const std::string& key);
 
+    // The screen's root, kept alive by the screen's tree; the menu is a part
+    // of the same screen. Both outlive these keys, which the screen owns.
     lumi::Node* root_ = nullptr;
     PlayMenu* menu_ = nullptr;
     KeyActions actions_;

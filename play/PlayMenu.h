@@ -46,6 +46,8 @@ class PlayMenu {
 
     SettingsKeyValueStore& settings_;
     MenuActions actions_;
+    // In the screen's tree, which keeps them alive as long as the screen
+    // that owns this menu.
     lumi::Button* opener_ = nullptr;
     lumi::Layout* layout_ = nullptr;
     lumi::Button* resume_ = nullptr;

@@ -23,7 +23,7 @@
 namespace lumidrift {
 
 lumi::Scene* PlayScene::createScene(Category* category, Level* level) {
-    lumi::Scene* scene = lumi::Scene::create();
+    lumi::Scene* scene = lumi::Scene::create(lumi::Director::getInstance().getVisibleSize());
     PlayScene* screen = PlayScene::create();
     screen->startLevel(category, level);
     screen->initUI();
@@ -62,7 +62,9 @@ bool PlayScene::init() {
     // Shown and stored as it is, brought within the stock's bounds.
     int stock = clampedNumOfUndo(settings_.getInt(settings_keys::kNumOfUndo));
     settings_.setInt(settings_keys::kNumOfUndo, stock);
-    root_->setContentSize(lumi::Director::getInstance().getVisibleSize());
+    lumi::Size visible = lumi::Director::getInstance().getVisibleSize();
+    setContentSize(visible);
+    root_->setContentSize(visible);
     lumi::doLayout(root_);
     addChild(root_);
     // After the layout, which places the caption and the button it fits between.

@@ -81,6 +81,8 @@ class PlayScene : public lumi::Layer {
     Level* level_ = nullptr;
     SettingsKeyValueStore settings_;
 
+    // This screen's child and a button in it: the tree keeps them alive as
+    // long as the screen.
     lumi::Node* root_ = nullptr;
     lumi::Button* buttonReset_ = nullptr;
 

@@ -47,6 +47,8 @@ class UndoCounter : public lumi::AdListener {
     void fitBetweenNeighbours();
 
     std::function<void()> grantOne_;
+    // The screen's root and two widgets in it: the screen's tree keeps them
+    // alive as long as the screen that owns this counter.
     lumi::Node* root_ = nullptr;
     lumi::Text* text_ = nullptr;
     lumi::Button* addButton_ = nullptr;

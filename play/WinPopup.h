@@ -28,6 +28,8 @@ class WinPopup {
     // While the capture's callback runs, which is when the cause is known.
     void tellCaptureFailed();
 
+    // The screen that owns this popup, and its root, which the screen's tree
+    // keeps alive; a counted handle on the owner would keep it forever.
     lumi::Node* screen_ = nullptr;
     lumi::Node* root_ = nullptr;
     Category* category_ = nullptr;

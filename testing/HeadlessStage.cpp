@@ -9,28 +9,24 @@ namespace lumidrift {
 
 HeadlessStage::HeadlessStage(lumi::Backend& backend, const std::string& resourceRoot,
                              const lumi::Plugins::Set& plugins)
-    : backend_(backend) {
+    : backend_(backend),
+      settings_(std::make_unique<lumi::SettingsStore>(lumi::DataDir(dataFolder_.path()))),
+      settingsInstalled_(*settings_),
+      pluginsInstalled_(plugins) {
     lumi::Director& director = lumi::Director::getInstance();
-    director.reset();
     director.setBackend(&backend_);
     director.fileUtils().setSearchRoot(resourceRoot);
     GameApplication::configureDirector();
-    lumi::DataDir dataDir(dataFolder_.path());
-    settings_ = std::make_unique<lumi::SettingsStore>(dataDir);
     GameServices::watchSaves(*settings_);
     // The device's shared storage ("/sdcard/...") is mapped into the stage's
     // own folder, as the program maps it into its data folder: a run as root
     // must not write at the root of the file system.
-    GameServices::mapSharedStorageInto(dataDir);
-    lumi::SettingsStore::setInstance(settings_.get());
-    lumi::Plugins::install(plugins);
+    GameServices::mapSharedStorageInto(lumi::DataDir(dataFolder_.path()));
 }
 
 HeadlessStage::~HeadlessStage() {
     // Scenes, textures and listeners go before the back end they were made on.
     lumi::Director::getInstance().reset();
-    lumi::Plugins::uninstall();
-    lumi::SettingsStore::setInstance(nullptr);
 }
 
 void HeadlessStage::runScene(lumi::Scene* scene) {

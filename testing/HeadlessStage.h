@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/device/Backend.h"
+#include "platform/director/Director.h"
 #include "platform/input/EventDispatcher.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/services/SettingsStore.h"
@@ -43,8 +44,13 @@ class HeadlessStage {
     void endFrame();
 
     lumi::Backend& backend_;
+    // The stage's own engine, installed while it lives.
+    lumi::Director director_;
+    lumi::Director::Installation directorInstalled_{director_};
     TempFolder dataFolder_;
     std::unique_ptr<lumi::SettingsStore> settings_;
+    lumi::SettingsStore::Installation settingsInstalled_;
+    lumi::Plugins::Installation pluginsInstalled_;
 };
 
 }  // namespace lumidrift

@@ -19,8 +19,7 @@ Navigation& Navigation::get() {
     return *installed;
 }
 
-void Navigation::install(Navigation* navigation) {
-    installed = navigation;
-}
+Navigation::Installation::Installation(Navigation& navigation)
+    : installed_(installed, &navigation) {}
 
 }  // namespace lumidrift

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Installed.h"
+
 namespace lumidrift {
 
 struct Category;
@@ -20,10 +22,18 @@ class Navigation {
     virtual void openLevels(Category* category) = 0;
     virtual void openLevel(Category* category, Level* level) = 0;
 
-    // The installed navigation; installing nullptr uninstalls. Using it
-    // while none is installed is a programming error and aborts.
+    // The installed navigation. Using it while none is installed is a
+    // programming error and aborts.
     static Navigation& get();
-    static void install(Navigation* navigation);
+
+    // Installs a navigation for as long as it lives.
+    class Installation {
+      public:
+        explicit Installation(Navigation& navigation);
+
+      private:
+        lumi::Installed<Navigation> installed_;
+    };
 };
 
 }  // namespace lumidrift

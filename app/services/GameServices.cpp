@@ -33,24 +33,17 @@ GameServices::GameServices(const lumi::DataDir& dataDir, const lumi::DesktopSyst
       share_(dataDir, system, picturesFolder),
       storeReview_(system, kStorePageLink),
       analytics_(dataDir),
-      ads_(adOverlay_, runAfter) {
-    lumi::Notices::install([](const std::string& text) { NoticeToast::show(text); });
-    lumi::SettingsStore::setInstance(&settings_);
+      ads_(adOverlay_, runAfter),
+      noticesInstalled_([](const std::string& text) { NoticeToast::show(text); }),
+      pluginsInstalled_(
+          {either(replacements.socialLogin, socialLogin_), either(replacements.share, share_),
+           either(replacements.storeReview, storeReview_),
+           either(replacements.analytics, analytics_), either(replacements.ads, ads_)}) {
     // The settings know nothing of screens: the notice takes the reason to
     // whichever screen is shown.
     settings_.setSaveFailureListener(
         [](const std::string& reason) { SaveProblemNotice::post(reason); });
     watchSaves(settings_);
-    lumi::Plugins::install(
-        {either(replacements.socialLogin, socialLogin_), either(replacements.share, share_),
-         either(replacements.storeReview, storeReview_), either(replacements.analytics, analytics_),
-         either(replacements.ads, ads_)});
-}
-
-GameServices::~GameServices() {
-    lumi::Plugins::uninstall();
-    lumi::Notices::install(nullptr);
-    lumi::SettingsStore::setInstance(nullptr);
 }
 
 void GameServices::watchSaves(lumi::SettingsStore& settings) {

@@ -9,6 +9,7 @@
 #include "backends/desktop/DesktopSocialLogin.h"
 #include "backends/desktop/DesktopStoreReview.h"
 #include "backends/desktop/DesktopSystem.h"
+#include "platform/plugins/Notices.h"
 #include "platform/plugins/Plugins.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/SettingsStore.h"
@@ -26,7 +27,6 @@ class GameServices {
   public:
     GameServices(const lumi::DataDir& dataDir, const lumi::DesktopSystem& system,
                  const lumi::Plugins::Set& replacements = {});
-    ~GameServices();
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
 
@@ -49,6 +49,10 @@ class GameServices {
     lumi::DesktopStoreReview storeReview_;
     lumi::DesktopAnalytics analytics_;
     lumi::DesktopAds ads_;
+    // Made after what they install, and gone before it.
+    lumi::SettingsStore::Installation settingsInstalled_{settings_};
+    lumi::Notices::Installation noticesInstalled_;
+    lumi::Plugins::Installation pluginsInstalled_;
 };
 
 }  // namespace lumidrift

@@ -121,7 +121,7 @@ void SimulatedAdOverlay::showVideo(const lumi::SimulatedVideo& video, std::funct
     closeOnKeys(panel, close);
     panel->addChild(closeButton(std::move(close), {middle, size.height * 0.3f}));
     scene->addChild(panel, overlayZOrder);
-    overlay_ = panel;
+    overlay_.reset(panel);
 }
 
 void SimulatedAdOverlay::hideVideo() {

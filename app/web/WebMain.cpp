@@ -46,7 +46,8 @@ void showError(const std::string& message) {
 class WebGame {
   public:
     explicit WebGame(const lumidrift::ProgramOptions& options)
-        : dataDir_(dataFolder),
+        : directorInstalled_(director_),
+          dataDir_(dataFolder),
           share_([](const std::string& path) {
               return lumi::Director::getInstance().fileUtils().writablePath(path);
           }),
@@ -66,6 +67,8 @@ class WebGame {
     bool step() { return run_.step(); }
 
   private:
+    lumi::Director director_;
+    lumi::Director::Installation directorInstalled_;
     lumi::DataDir dataDir_;
     lumi::WebSocialLogin socialLogin_;
     lumi::WebShare share_;
@@ -135,7 +138,7 @@ void start(const lumidrift::ProgramOptions& options, std::optional<std::string> 
 // and tools in the page: lumidriftDump() calls this.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* lumidrift_dump() {
     static std::string text;
-    lumi::Scene* scene = lumi::Director::getInstance().getRunningScene();
+    lumi::Scene* scene = game ? lumi::Director::getInstance().getRunningScene() : nullptr;
     text = (scene ? lumi::dumpSceneGraph(*scene) : nlohmann::json::object()).dump(2) + '\n';
     return text.c_str();
 }

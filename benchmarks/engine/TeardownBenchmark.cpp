@@ -11,7 +11,7 @@ constexpr int kNodes = 16000;
 
 // A screen of many small nodes, each running one long action when asked to.
 Scene* busyScene(bool withActions) {
-    Scene* scene = Scene::create();
+    Scene* scene = Scene::create(Director::getInstance().getVisibleSize());
     for (int i = 0; i < kNodes; ++i) {
         Node* node = Node::create();
         scene->addChild(node);
@@ -26,8 +26,8 @@ Scene* busyScene(bool withActions) {
 // frees its nodes; the screen is built untimed each round.
 template <typename TakeDown>
 void timeTeardown(benchmark::State& state, TakeDown takeDown) {
-    Director& director = Director::getInstance();
-    director.reset();
+    Director director;
+    Director::Installation installed(director);
     for (auto _ : state) {
         state.PauseTiming();
         director.runWithScene(busyScene(state.range(0) != 0));
@@ -45,7 +45,9 @@ void timeTeardown(benchmark::State& state, TakeDown takeDown) {
 // Replacing the running screen: the old tree leaves the stage and its actions
 // stop.
 void BM_TearDownScene(benchmark::State& state) {
-    timeTeardown(state, [](Director& director) { director.replaceScene(Scene::create()); });
+    timeTeardown(state, [](Director& director) {
+        director.replaceScene(Scene::create(director.getVisibleSize()));
+    });
 }
 BENCHMARK(BM_TearDownScene)
     ->ArgName("actionsPerNode")

@@ -37,22 +37,18 @@ constexpr lumi::Size kFrame{640, 1136};
 // plug-ins and a settings store in a fresh folder.
 class Game {
   public:
-    Game() : backend_(lumi::createHeadlessBackend({kFrame, "Lumidrift"})) {
+    Game()
+        : backend_(lumi::createHeadlessBackend({kFrame, "Lumidrift"})),
+          settings_(std::make_unique<lumi::SettingsStore>(lumi::DataDir(dataFolder_.path()))),
+          settingsInstalled_(*settings_),
+          pluginsInstalled_(plugins_.all()) {
         lumi::Director& director = lumi::Director::getInstance();
-        director.reset();
         director.setBackend(backend_.get());
         director.fileUtils().setSearchRoot(LUMIDRIFT_BENCH_RESOURCE_ROOT);
         GameApplication::configureDirector();
-        settings_ = std::make_unique<lumi::SettingsStore>(lumi::DataDir(dataFolder_.path()));
-        lumi::SettingsStore::setInstance(settings_.get());
-        lumi::Plugins::install(plugins_.all());
         category_.levels.push_back(&level_);
     }
-    ~Game() {
-        lumi::Director::getInstance().reset();
-        lumi::Plugins::uninstall();
-        lumi::SettingsStore::setInstance(nullptr);
-    }
+    ~Game() { lumi::Director::getInstance().reset(); }
 
     PlayScene* open() {
         lumi::Scene* scene = PlayScene::createScene(&category_, &level_);
@@ -69,10 +65,14 @@ class Game {
     lumi::Backend& backend() { return *backend_; }
 
   private:
+    lumi::Director director_;
+    lumi::Director::Installation directorInstalled_{director_};
     std::unique_ptr<lumi::HeadlessBackend> backend_;
     TempFolder dataFolder_;
     std::unique_ptr<lumi::SettingsStore> settings_;
     lumi::FakePluginSet plugins_;
+    lumi::SettingsStore::Installation settingsInstalled_;
+    lumi::Plugins::Installation pluginsInstalled_;
     Category category_{1, "Benchmark"};
     Level level_{1, busiest::largestMap(), 14, 13};
 };

@@ -103,7 +103,6 @@ class BusiestBoard {
   public:
     BusiestBoard() {
         lumi::Director& director = lumi::Director::getInstance();
-        director.reset();
         director.setBackend(&backend_);
         director.fileUtils().setSearchRoot("/");
         GameApplication::configureDirector();
@@ -111,16 +110,11 @@ class BusiestBoard {
             throw std::runtime_error("no settings folder: " + *problem);
         }
         settings_ = std::make_unique<lumi::SettingsStore>(dataDir_);
-        lumi::SettingsStore::setInstance(settings_.get());
-        lumi::Plugins::install(plugins_.all());
+        settingsInstalled_.emplace(*settings_);
         category_.levels.push_back(&level_);
         reachBusiestFrame();
     }
-    ~BusiestBoard() {
-        lumi::Director::getInstance().reset();
-        lumi::Plugins::uninstall();
-        lumi::SettingsStore::setInstance(nullptr);
-    }
+    ~BusiestBoard() { lumi::Director::getInstance().reset(); }
     BusiestBoard(const BusiestBoard&) = delete;
     BusiestBoard& operator=(const BusiestBoard&) = delete;
 
@@ -142,10 +136,14 @@ class BusiestBoard {
                                    backend_);
     }
 
+    lumi::Director director_;
+    lumi::Director::Installation directorInstalled_{director_};
     NamingBackend backend_;
     lumi::DataDir dataDir_{"/data"};
     std::unique_ptr<lumi::SettingsStore> settings_;
+    std::optional<lumi::SettingsStore::Installation> settingsInstalled_;
     lumi::FakePluginSet plugins_;
+    lumi::Plugins::Installation pluginsInstalled_{plugins_.all()};
     Category category_{1, "Benchmark"};
     Level level_{1, busiest::largestMap(), 14, 13};
 };

@@ -13,6 +13,14 @@ constexpr double kTimeTolerance = 1e-6;
 
 }  // namespace
 
+ActionPtr startOn(ActionPtr action, Node* target) {
+    if (!action->isStopped()) {
+        action = action->clone();
+    }
+    action->start(target);
+    return action;
+}
+
 void Action::start(Node* target) {
     target_ = target;
 }

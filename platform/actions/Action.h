@@ -56,6 +56,10 @@ class Action {
     int tag_ = -1;
 };
 
+// Binds the action to the node and starts it; an action already bound to
+// another node starts as a fresh copy, which is returned.
+ActionPtr startOn(ActionPtr action, Node* target);
+
 // An action that runs for a fixed duration and applies a progress from 0 to 1.
 class IntervalAction : public Action {
   public:

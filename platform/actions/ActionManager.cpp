@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/nodes/Node.h"
+#include "platform/nodes/Stage.h"
 
 namespace lumi {
 
@@ -19,18 +20,37 @@ Action* ActionManager::addAction(ActionPtr action, Node* target) {
     if (!action || target == nullptr) {
         return nullptr;
     }
-    if (!action->isStopped() || byAction_.contains(action.get())) {
+    if (byAction_.contains(action.get())) {
+        // Stopped by hand, but still on the list until its next step.
         action = action->clone();
     }
-    action->start(target);
-    std::uint64_t serial = ++nextSerial_;
-    entries_.push_back({target, action, serial});
-    byAction_[action.get()] = std::prev(entries_.end());
-    byTarget_[target].push_back(action.get());
-    if (updating_) {
-        started_.push_back({action, serial, FrameMoment::timeLeft()});
+    action = startOn(std::move(action), target);
+    Action* started = action.get();
+    enter({target, std::move(action), Stage::nextTurn()}, FrameMoment::timeLeft());
+    return started;
+}
+
+void ActionManager::adopt(ActionPtr action, Node* target, std::uint64_t turn, double timeLeft) {
+    if (byAction_.contains(action.get())) {
+        action = action->clone();
+        action->start(target);
     }
-    return action.get();
+    enter({target, std::move(action), turn}, timeLeft);
+}
+
+void ActionManager::enter(Entry entry, double timeLeft) {
+    // Turns only grow on stage, so an action started there goes at the end;
+    // one adopted goes back to its place among the later ones.
+    auto at = entries_.end();
+    while (at != entries_.begin() && std::prev(at)->serial > entry.serial) {
+        --at;
+    }
+    Entries::iterator placed = entries_.insert(at, std::move(entry));
+    byAction_[placed->action.get()] = placed;
+    byTarget_[placed->target].push_back(placed->action.get());
+    if (updating_) {
+        started_.push_back({placed->action, placed->serial, timeLeft});
+    }
 }
 
 ActionPtr ActionManager::erase(const Action* action) {

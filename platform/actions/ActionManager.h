@@ -22,6 +22,10 @@ class ActionManager {
     // Starts the action on the node now; it steps while the node is running.
     // An action already bound to another node runs as a fresh copy.
     Action* addAction(ActionPtr action, Node* target);
+    // Takes over an action its node started before it was on stage: started
+    // then, on the stage's turn given, with the part of the frame left at
+    // that moment. It steps among the others in the order of its turn.
+    void adopt(ActionPtr action, Node* target, std::uint64_t turn, double timeLeft);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(const Node* target);
     std::size_t numberOfActionsOnTarget(const Node* target) const;
@@ -33,7 +37,8 @@ class ActionManager {
     struct Entry {
         Node* target;
         ActionPtr action;
-        // Tells this run of the action from a later one of the same object.
+        // Its turn: tells this run of the action from a later one of the same
+        // object, and orders the list.
         std::uint64_t serial;
     };
     using Entries = std::list<Entry>;
@@ -44,6 +49,7 @@ class ActionManager {
         double dt;
     };
 
+    void enter(Entry entry, double timeLeft);
     void step(const Due& due);
     void stepStartedDuringUpdate();
     ActionPtr erase(const Action* action);
@@ -52,7 +58,6 @@ class ActionManager {
     // Both indexes let an action or a node leave without a search of the rest.
     std::unordered_map<const Action*, Entries::iterator> byAction_;
     std::unordered_map<const Node*, std::vector<const Action*>> byTarget_;
-    std::uint64_t nextSerial_ = 0;
     bool updating_ = false;
     // Actions started during update, with the time left in the frame for them.
     std::vector<Due> started_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <utility>
 
 namespace lumi {
@@ -8,19 +9,28 @@ namespace lumi {
 // so what is kept through it cannot be freed under its keeper, and the keeper
 // cannot forget to let it go. Copies share the object; a moved-from handle is
 // empty.
+//
+// It is how the game keeps a node (or any Ref) past the call that handed it
+// over: the screens keep theirs in handles, and a plain pointer field says
+// in a comment who keeps its node alive. Neither way converts to the other
+// by itself: a handle is made from a plain pointer by its explicit
+// constructor (or adopt), and gives its plain pointer by get(). So a
+// temporary handle cannot turn into a pointer that outlives it, and a plain
+// pointer does not quietly take a reference where none was meant.
 template <typename T>
 class RefPtr {
   public:
     RefPtr() = default;
-    // Shares the object: the handle takes a reference of its own. Implicit, so
-    // that a plain pointer the engine hands out can be kept as it comes.
-    RefPtr(T* object) : object_(object) {
+    RefPtr(std::nullptr_t) {}
+    // Shares the object: the handle takes a reference of its own.
+    explicit RefPtr(T* object) : object_(object) {
         if (object_ != nullptr) {
             object_->retain();
         }
     }
     RefPtr(const RefPtr& other) : RefPtr(other.object_) {}
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+    // A handle of a derived class converts: it is a handle still.
     template <typename Derived>
     RefPtr(const RefPtr<Derived>& other) : RefPtr(other.get()) {}
     template <typename Derived>
@@ -34,6 +44,9 @@ class RefPtr {
         std::swap(object_, other.object_);
         return *this;
     }
+
+    // Lets go of the object held and shares the one given.
+    void reset(T* object = nullptr) { *this = RefPtr(object); }
 
     // Takes over a reference the caller holds already, such as the one a new
     // object starts with.
@@ -52,11 +65,17 @@ class RefPtr {
         return object;
     }
 
+    // The plain pointer, for the engine calls that take one; it is good only
+    // while this handle or another keeper holds the object.
     T* get() const { return object_; }
     T* operator->() const { return object_; }
     T& operator*() const { return *object_; }
-    // Reads as the plain pointer, for the engine calls that take one.
-    operator T*() const { return object_; }
+    explicit operator bool() const { return object_ != nullptr; }
+    bool operator==(std::nullptr_t) const { return object_ == nullptr; }
+    template <typename Other>
+    bool operator==(const RefPtr<Other>& other) const {
+        return object_ == other.get();
+    }
 
   private:
     template <typename>

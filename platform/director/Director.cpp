@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <future>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/base/Ref.h"
@@ -16,9 +17,9 @@ namespace lumi {
 
 namespace {
 
-bool& instanceAlive() {
-    static bool alive = false;
-    return alive;
+Director*& installed() {
+    static Director* director = nullptr;
+    return director;
 }
 
 // Empty where the two do not meet.
@@ -43,23 +44,29 @@ bool isReady(const PictureWriter::Outcome& outcome) {
 }  // namespace
 
 Director& Director::getInstance() {
-    static Director director;
-    instanceAlive() = true;
-    return director;
+    if (installed() == nullptr) {
+        throw std::logic_error("the director is used before one is installed");
+    }
+    return *installed();
 }
 
-bool Director::hasInstance() {
-    return instanceAlive();
-}
+Director::Installation::Installation(Director& director) : installed_(installed(), &director) {}
 
 // Sound sits below the director, so the one player is found from here.
 AudioPlayer& AudioPlayer::getInstance() {
     return Director::getInstance().audioPlayer();
 }
 
+Director::Director() {
+    connect();
+}
+
+void Director::connect() {
+    eventDispatcher_.setStage(&stage_);
+}
+
 Director::~Director() {
     reset();
-    instanceAlive() = false;
 }
 
 void Director::reset() {
@@ -67,25 +74,15 @@ void Director::reset() {
     retire(std::move(runningScene_));
     nextScene_ = nullptr;
     AutoreleasePool::instance().drain();
-    actionManager_.removeAll();
-    scheduler_.removeAll();
-    eventDispatcher_.removeAllEventListeners();
-    eventDispatcher_.setEnabled(true);
-    taskQueue_ = TaskQueue{};
-    captures_.clear();
-    touchInBars_ = false;
     // No file may still be being written once the run that asked for it is
     // over; the callbacks go unheard, as queued tasks do.
     for (WritingCapture& capture : writing_) {
         capture.outcome.wait();
     }
     writing_.clear();
-    fileUtils_ = FileUtils{};
-    view_ = View{};
-    audioPlayer_ = AudioPlayer{};
+    static_cast<DirectorSubsystems&>(*this) = DirectorSubsystems{};
+    connect();
     setBackend(nullptr);
-    settings_ = Settings{};
-    frames_ = 0;
 }
 
 void Director::setBackend(Backend* backend) {
@@ -97,11 +94,6 @@ void Director::setBackend(Backend* backend) {
     audioPlayer_.attach(
         backend_ != nullptr ? &backend_->audio() : nullptr,
         [this](const std::string& name) { return fileUtils_.fullPathForFilename(name); });
-}
-
-void Director::forgetNode(const Node* node) {
-    actionManager_.removeAllActionsFromTarget(node);
-    eventDispatcher_.removeListenersForNode(node);
 }
 
 Renderer* Director::getRenderer() const {
@@ -126,7 +118,7 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (scene != nullptr) {
-        nextScene_ = scene;
+        nextScene_.reset(scene);
         nextSceneDesign_ = {};
     }
 }
@@ -144,7 +136,8 @@ void Director::applyNextScene() {
 }
 
 void Director::enterRunningScene(RefPtr<Scene> old) {
-    transition_ = dynamic_cast<TransitionFade*>(runningScene_.get());
+    runningScene_->joinStage(stage_);
+    transition_.reset(dynamic_cast<TransitionFade*>(runningScene_.get()));
     if (transition_ != nullptr) {
         // The fade takes the old scene off the stage itself, halfway through.
         eventDispatcher_.setEnabled(false);
@@ -204,14 +197,14 @@ void Director::handleTouch(TouchPhase phase, Vec2 framePixels) {
     if (transition_ != nullptr || touchInBars_) {
         return;
     }
-    eventDispatcher_.dispatchTouch(runningScene_, phase, points);
+    eventDispatcher_.dispatchTouch(runningScene_.get(), phase, points);
 }
 
 void Director::handleKey(const std::string& key) {
     if (transition_ != nullptr) {
         return;
     }
-    eventDispatcher_.dispatchKey(runningScene_, key);
+    eventDispatcher_.dispatchKey(runningScene_.get(), key);
 }
 
 void Director::startFrame() {

@@ -10,14 +10,16 @@
 #include "platform/actions/ActionManager.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/base/Color.h"
+#include "platform/base/Installed.h"
 #include "platform/base/RefPtr.h"
 #include "platform/director/FileUtils.h"
 #include "platform/director/PictureWriter.h"
-#include "platform/director/Scheduler.h"
 #include "platform/director/TaskQueue.h"
 #include "platform/director/TextureCache.h"
 #include "platform/director/View.h"
 #include "platform/input/EventDispatcher.h"
+#include "platform/nodes/Scheduler.h"
+#include "platform/nodes/Stage.h"
 
 namespace lumi {
 
@@ -29,15 +31,70 @@ class Renderer;
 class Scene;
 class TransitionFade;
 
-// The one owner of the running scene and of the engine's services, driven one
-// frame at a time by the run loop (or by a test).
-class Director {
-  public:
+// The director's subsystems and the state of its frames, all that reset()
+// makes afresh: a subsystem added here is reset with the others, by nobody's
+// list.
+struct DirectorSubsystems {
     using CaptureCallback = std::function<void(bool succeeded, const std::string& path)>;
+    // The scene on screen, as a phone's screen shows it (without bars), or
+    // the whole frame.
+    enum class CaptureArea { Scene, WholeFrame };
 
+    struct PendingCapture {
+        CaptureCallback done;
+        std::string path;  // as asked, and as the callback reports it
+        std::string file;  // where it is written; empty when the path was refused
+        CaptureArea area;
+    };
+
+    // What the game may change; the defaults are here alone.
+    struct Settings {
+        float contentScaleFactor = 2;
+        float animationInterval = 1.0f / 60;
+        Color4B clearColor{0, 0, 0, 255};
+        bool animating = true;
+        std::function<void(Size)> frameChangeListener;
+    };
+
+    View view_;
+    Settings settings_;
+    FileUtils fileUtils_;
+    TextureCache textureCache_;
+    ActionManager actionManager_;
+    Scheduler scheduler_;
+    EventDispatcher eventDispatcher_;
+    AudioPlayer audioPlayer_;
+    TaskQueue taskQueue_;
+    std::vector<PendingCapture> captures_;
+    std::uint64_t frames_ = 0;
+    bool touchInBars_ = false;
+};
+
+// The one owner of the running scene and of the engine's services, driven one
+// frame at a time by the run loop (or by a test). The program, or a test's
+// stage, owns one and installs it for the screens while it runs.
+class Director : private DirectorSubsystems {
+  public:
+    using CaptureCallback = DirectorSubsystems::CaptureCallback;
+    using CaptureArea = DirectorSubsystems::CaptureArea;
+
+    Director();
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // The installed director. Throws std::logic_error while none is
+    // installed, which is a fault of the program.
     static Director& getInstance();
-    // False once the program is shutting down.
-    static bool hasInstance();
+
+    // Installs a director for as long as it lives.
+    class Installation {
+      public:
+        explicit Installation(Director& director);
+
+      private:
+        Installed<Director> installed_;
+    };
 
     // Drops the scenes, actions, listeners, tasks, caches and settings, as at
     // start-up. The back end stays detached until set again.
@@ -74,9 +131,6 @@ class Director {
     Scheduler& scheduler() { return scheduler_; }
     EventDispatcher& eventDispatcher() { return eventDispatcher_; }
     AudioPlayer& audioPlayer() { return audioPlayer_; }
-    // Drops the actions and the listeners kept for a node that leaves the
-    // engine; through here, nodes need not know the input floor above them.
-    void forgetNode(const Node* node);
 
     // Runs the task at the start of the next frame. Call it on the main thread
     // only: nothing in the engine is threaded, and reference counts are not
@@ -105,9 +159,6 @@ class Director {
     void startAnimation() { settings_.animating = true; }
     bool isAnimating() const { return settings_.animating; }
 
-    // The scene on screen, as a phone's screen shows it (without bars), or
-    // the whole frame.
-    enum class CaptureArea { Scene, WholeFrame };
     // Writes the next drawn frame to a PNG file and then calls done with the
     // outcome and the path, on the main thread, at the start of a later
     // frame: once the file is whole, or the write has failed. That frame
@@ -139,9 +190,8 @@ class Director {
     std::uint64_t getTotalFrames() const { return frames_; }
 
   private:
-    Director() = default;
-    ~Director();
-
+    // Links the subsystems made afresh to each other.
+    void connect();
     void followFrame();
     void applyNextScene();
     void enterRunningScene(RefPtr<Scene> old);
@@ -159,38 +209,18 @@ class Director {
                                         const std::string& readFailure);
     void reportWrittenCaptures(bool waitForAll);
 
-    struct PendingCapture {
-        CaptureCallback done;
-        std::string path;  // as asked, and as the callback reports it
-        std::string file;  // where it is written; empty when the path was refused
-        CaptureArea area;
-    };
     struct WritingCapture {
         CaptureCallback done;
         std::string path;
         PictureWriter::Outcome outcome;
     };
 
-    // What the game may change and reset() puts back; the defaults are here
-    // alone.
-    struct Settings {
-        float contentScaleFactor = 2;
-        float animationInterval = 1.0f / 60;
-        Color4B clearColor{0, 0, 0, 255};
-        bool animating = true;
-        std::function<void(Size)> frameChangeListener;
-    };
-
     Backend* backend_ = nullptr;
-    View view_;
-    Settings settings_;
-    FileUtils fileUtils_;
-    TextureCache textureCache_;
-    ActionManager actionManager_;
-    Scheduler scheduler_;
-    EventDispatcher eventDispatcher_;
-    AudioPlayer audioPlayer_;
-    TaskQueue taskQueue_;
+    // What the nodes of the scenes shown here run through; each scene gets it
+    // as it is shown. Through it, nodes need not know the input floor above
+    // them, nor the director.
+    Stage stage_{actionManager_, scheduler_,
+                 [this](const Node* node) { eventDispatcher_.removeListenersForNode(node); }};
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
@@ -199,9 +229,6 @@ class Director {
     // While a fade runs it is the running scene too.
     RefPtr<TransitionFade> transition_;
     Size outgoingDesign_;
-    std::uint64_t frames_ = 0;
-    std::vector<PendingCapture> captures_;
-    bool touchInBars_ = false;
     // In the order they were asked for, which is the order they report in.
     std::deque<WritingCapture> writing_;
     std::string captureFailure_;

@@ -16,12 +16,17 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene, Color3B col
 }
 
 TransitionFade::TransitionFade(float duration, Scene* scene, Color3B color)
-    : duration_(duration), color_(color), inScene_(scene) {}
+    : duration_(duration), color_(color), inScene_(scene) {
+    setContentSize(scene->getContentSize());
+}
 
 void TransitionFade::begin(Scene* outScene) {
-    outScene_ = outScene;
+    outScene_.reset(outScene);
     if (outScene_ != nullptr) {
         outScene_->onExit();
+    }
+    if (getStage() != nullptr) {
+        inScene_->joinStage(*getStage());
     }
     inScene_->onEnter();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/nodes/Node.h"
+#include "platform/nodes/Stage.h"
 
 namespace lumi {
 
@@ -55,6 +56,7 @@ std::vector<Node*> shownTopFirst(Node* scene) {
 
 void EventDispatcher::addTouchListener(std::shared_ptr<TouchListener> listener, Node* node) {
     if (listener && node != nullptr) {
+        listenTo(node);
         listener->setActive(true);
         touchListeners_[node].push_back(std::move(listener));
     }
@@ -62,8 +64,15 @@ void EventDispatcher::addTouchListener(std::shared_ptr<TouchListener> listener, 
 
 void EventDispatcher::addKeyListener(std::shared_ptr<KeyListener> listener, Node* node) {
     if (listener && node != nullptr) {
+        listenTo(node);
         listener->setActive(true);
         keyListeners_[node].push_back(std::move(listener));
+    }
+}
+
+void EventDispatcher::listenTo(Node* node) {
+    if (stage_ != nullptr) {
+        node->joinStage(*stage_);
     }
 }
 

@@ -10,6 +10,7 @@
 namespace lumi {
 
 class Node;
+class Stage;
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
@@ -19,6 +20,11 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 // nodes under an invisible ancestor, are not asked.
 class EventDispatcher {
   public:
+    // The stage whose lists forget a node as this one does: a node listened
+    // to joins it, so that it is forgotten here when it leaves the engine,
+    // shown or not.
+    void setStage(Stage* stage) { stage_ = stage; }
+
     void addTouchListener(std::shared_ptr<TouchListener> listener, Node* node);
     void addKeyListener(std::shared_ptr<KeyListener> listener, Node* node);
     void removeTouchListener(const TouchListener* listener);
@@ -46,6 +52,7 @@ class EventDispatcher {
     std::vector<std::shared_ptr<KeyListener>> keyListenersTopFirst(Node* scene) const;
     void began(Node* scene);
     void continued(TouchPhase phase);
+    void listenTo(Node* node);
 
     std::map<const Node*, std::vector<std::shared_ptr<TouchListener>>> touchListeners_;
     std::map<const Node*, std::vector<std::shared_ptr<KeyListener>>> keyListeners_;
@@ -53,6 +60,7 @@ class EventDispatcher {
     Touch touch_;
     bool touchDown_ = false;
     bool enabled_ = true;
+    Stage* stage_ = nullptr;
 };
 
 }  // namespace lumi

@@ -8,7 +8,8 @@
 
 #include "platform/actions/Action.h"
 #include "platform/actions/ActionManager.h"
-#include "platform/director/Director.h"
+#include "platform/nodes/Scheduler.h"
+#include "platform/nodes/Stage.h"
 #include "platform/render/DrawContext.h"
 
 namespace lumi {
@@ -29,6 +30,16 @@ bool drawsBefore(const Node* a, const Node* b, std::uint64_t arrivalA, std::uint
 }
 
 }  // namespace
+
+struct Node::OffStage {
+    struct Waiting {
+        ActionPtr action;
+        std::uint64_t turn;
+        double timeLeft;
+    };
+    std::vector<Waiting> actions;
+    std::uint64_t updateTurn = 0;
+};
 
 Node* Node::create() {
     return createNode<Node>();
@@ -223,32 +234,104 @@ bool Node::isVisibleInTree() const {
 }
 
 Action* Node::runAction(const ActionPtr& action) {
-    return Director::getInstance().actionManager().addAction(action, this);
+    if (stage_ != nullptr) {
+        return stage_->actions().addAction(action, this);
+    }
+    if (!action) {
+        return nullptr;
+    }
+    ActionPtr started = startOn(action, this);
+    offStage().actions.push_back({started, Stage::nextTurn(), FrameMoment::timeLeft()});
+    return started.get();
 }
 
 void Node::stopAllActions() {
-    Director::getInstance().actionManager().removeAllActionsFromTarget(this);
+    if (stage_ != nullptr) {
+        stage_->actions().removeAllActionsFromTarget(this);
+    } else {
+        dropWaitingActions();
+    }
 }
 
 void Node::stopAction(Action* action) {
-    Director::getInstance().actionManager().removeAction(action);
+    if (stage_ != nullptr) {
+        stage_->actions().removeAction(action);
+        return;
+    }
+    if (offStage_ == nullptr) {
+        return;
+    }
+    auto& waiting = offStage_->actions;
+    auto found = std::find_if(waiting.begin(), waiting.end(), [action](const OffStage::Waiting& w) {
+        return w.action.get() == action;
+    });
+    if (found != waiting.end()) {
+        ActionPtr stopped = std::move(found->action);
+        waiting.erase(found);
+        stopped->stop();
+    }
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
-    return Director::getInstance().actionManager().numberOfActionsOnTarget(this);
+    if (stage_ != nullptr) {
+        return stage_->actions().numberOfActionsOnTarget(this);
+    }
+    return offStage_ != nullptr ? offStage_->actions.size() : 0;
 }
 
 void Node::scheduleUpdate() {
-    if (!updateScheduled_) {
-        updateScheduled_ = true;
-        Director::getInstance().scheduler().add(this);
+    if (updateScheduled_) {
+        return;
+    }
+    updateScheduled_ = true;
+    std::uint64_t turn = Stage::nextTurn();
+    if (stage_ != nullptr) {
+        stage_->scheduler().add(this, turn);
+    } else {
+        offStage().updateTurn = turn;
     }
 }
 
 void Node::unscheduleUpdate() {
     if (updateScheduled_) {
         updateScheduled_ = false;
-        Director::getInstance().scheduler().remove(this);
+        if (stage_ != nullptr) {
+            stage_->scheduler().remove(this);
+        }
+    }
+}
+
+Node::OffStage& Node::offStage() {
+    if (offStage_ == nullptr) {
+        offStage_ = std::make_unique<OffStage>();
+    }
+    return *offStage_;
+}
+
+void Node::dropWaitingActions() {
+    if (offStage_ == nullptr) {
+        return;
+    }
+    std::vector<OffStage::Waiting> dropped = std::exchange(offStage_->actions, {});
+    for (const OffStage::Waiting& waiting : dropped) {
+        waiting.action->stop();
+    }
+}
+
+void Node::joinStage(Stage& stage) {
+    if (stage_ != nullptr) {
+        return;
+    }
+    stage_ = &stage;
+    std::unique_ptr<OffStage> started = std::move(offStage_);
+    if (started == nullptr) {
+        return;
+    }
+    if (updateScheduled_) {
+        stage.scheduler().add(this, started->updateTurn);
+    }
+    for (OffStage::Waiting& waiting : started->actions) {
+        stage.actions().adopt(std::move(waiting.action), this, waiting.turn, waiting.timeLeft);
     }
 }
 
@@ -257,6 +340,9 @@ std::vector<RefPtr<Node>> Node::snapshotChildren() const {
 }
 
 void Node::onEnter() {
+    if (stage_ == nullptr && parent_ != nullptr && parent_->stage_ != nullptr) {
+        joinStage(*parent_->stage_);
+    }
     running_ = true;
     for (const RefPtr<Node>& child : snapshotChildren()) {
         // A handler further up may have taken this child away already.
@@ -291,10 +377,12 @@ void Node::cleanup() {
 }
 
 void Node::leaveEngine() {
-    if (Director::hasInstance()) {
-        Director::getInstance().forgetNode(this);
-        unscheduleUpdate();
+    if (stage_ != nullptr) {
+        stage_->forget(this);
+    } else {
+        dropWaitingActions();
     }
+    unscheduleUpdate();
 }
 
 void Node::visit(DrawContext& context, const Transform& parentToFrame, std::uint8_t parentOpacity) {

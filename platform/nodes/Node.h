@@ -17,11 +17,13 @@ namespace lumi {
 
 class Action;
 class DrawContext;
+class Stage;
 class TouchListener;
 using ActionPtr = std::shared_ptr<Action>;
 
 // The base of everything in the scene graph. A node owns its children (one
-// reference each); game code keeps plain pointers. Children are kept in drawing
+// reference each); game code keeps plain pointers into a tree it owns, or a
+// RefPtr where it must keep a node itself. Children are kept in drawing
 // order: by local z-order, and in order of insertion among equal z-orders.
 class Node : public Ref {
   public:
@@ -97,6 +99,8 @@ class Node : public Ref {
     bool isVisibleInTree() const;
 
     // Actions (stepped each frame while the node is in the running scene).
+    // Started off stage, an action waits in the node and steps once the node
+    // is shown; the action returned is the one that runs.
     Action* runAction(const ActionPtr& action);
     void stopAllActions();
     void stopAction(Action* action);
@@ -117,6 +121,15 @@ class Node : public Ref {
     bool isRunning() const { return running_; }
     // Stops actions, update and touch listeners of this node and its subtree.
     virtual void cleanup();
+
+    // The stage this node runs its actions and update on (see Stage.h):
+    // taken from the parent as the node enters, or given by the director to
+    // the scenes it shows. Null until the node first goes on stage; it stays
+    // after the node leaves, for a return.
+    Stage* getStage() const { return stage_; }
+    // Puts this node alone on the stage; what it started while off stage
+    // goes on it now, each start on its turn. A node keeps the first stage.
+    void joinStage(Stage& stage);
 
     void setLayoutParameter(const LayoutParameter& parameter) { layoutParameter_ = parameter; }
     const std::optional<LayoutParameter>& getLayoutParameter() const { return layoutParameter_; }
@@ -141,7 +154,12 @@ class Node : public Ref {
     Color4B tint(std::uint8_t displayedOpacity) const;
 
   private:
+    // What a node started before it had a stage.
+    struct OffStage;
+
     void insertChild(Node* child);
+    OffStage& offStage();
+    void dropWaitingActions();
     // Stops this node's own actions, update and listeners.
     void leaveEngine();
     void detachChild(Node* child, bool cleanup);
@@ -166,6 +184,9 @@ class Node : public Ref {
     Color3B color_;
     bool running_ = false;
     bool updateScheduled_ = false;
+    Stage* stage_ = nullptr;
+    // Only while off stage and something was started.
+    std::unique_ptr<OffStage> offStage_;
     std::optional<LayoutParameter> layoutParameter_;
 };
 

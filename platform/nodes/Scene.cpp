@@ -1,25 +1,17 @@
 #include "platform/nodes/Scene.h"
 
-#include "platform/director/Director.h"
-
 namespace lumi {
 
-Scene* Scene::create() {
-    return createNode<Scene>();
+Scene* Scene::create(Size size) {
+    Scene* scene = createNode<Scene>();
+    scene->setContentSize(size);
+    return scene;
 }
 
-bool Scene::init() {
-    setContentSize(Director::getInstance().getVisibleSize());
-    return true;
-}
-
-Layer* Layer::create() {
-    return createNode<Layer>();
-}
-
-bool Layer::init() {
-    setContentSize(Director::getInstance().getVisibleSize());
-    return true;
+Layer* Layer::create(Size size) {
+    Layer* layer = createNode<Layer>();
+    layer->setContentSize(size);
+    return layer;
 }
 
 }  // namespace lumi

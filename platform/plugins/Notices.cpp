@@ -8,8 +8,8 @@
 namespace lumi {
 namespace {
 
-Notices::Shower& shower() {
-    static Notices::Shower installed;
+Notices::Shower*& shower() {
+    static Notices::Shower* installed = nullptr;
     return installed;
 }
 
@@ -20,13 +20,12 @@ void Notices::post(const std::string& text) {
     std::string line = text;
     std::replace(line.begin(), line.end(), '\n', ' ');
     log("notice: %s", line.c_str());
-    if (shower()) {
-        shower()(text);
+    if (shower() != nullptr && *shower()) {
+        (*shower())(text);
     }
 }
 
-void Notices::install(Shower newShower) {
-    shower() = std::move(newShower);
-}
+Notices::Installation::Installation(Shower show)
+    : shower_(std::move(show)), installed_(shower(), &shower_) {}
 
 }  // namespace lumi

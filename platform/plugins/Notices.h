@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/Installed.h"
+
 namespace lumi {
 
 // Short lines for the player about what a platform service did, or could not
@@ -15,8 +17,16 @@ class Notices {
     using Shower = std::function<void(const std::string& text)>;
 
     static void post(const std::string& text);
-    // Replaces the shower; an empty one uninstalls it.
-    static void install(Shower shower);
+
+    // Shows the notices posted while it lives.
+    class Installation {
+      public:
+        explicit Installation(Shower shower);
+
+      private:
+        Shower shower_;
+        Installed<Shower> installed_;
+    };
 };
 
 }  // namespace lumi

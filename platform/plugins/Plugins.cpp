@@ -1,38 +1,36 @@
 #include "platform/plugins/Plugins.h"
 
-#include <optional>
 #include <stdexcept>
 
 namespace lumi {
 namespace {
 
-std::optional<Plugins::Set>& current() {
-    static std::optional<Plugins::Set> set;
+const Plugins::Set*& current() {
+    static const Plugins::Set* set = nullptr;
     return set;
 }
 
 const Plugins::Set& installedSet() {
-    if (!current()) {
+    if (current() == nullptr) {
         throw std::logic_error("the platform plug-ins are used before they are installed");
     }
     return *current();
 }
 
-}  // namespace
-
-void Plugins::install(const Set& set) {
+const Plugins::Set& complete(const Plugins::Set& set) {
     if (!set.socialLogin || !set.share || !set.storeReview || !set.analytics || !set.ads) {
         throw std::logic_error("a set of platform plug-ins needs all five");
     }
-    current() = set;
+    return set;
 }
 
-void Plugins::uninstall() {
-    current().reset();
-}
+}  // namespace
+
+Plugins::Installation::Installation(const Set& set)
+    : set_(complete(set)), installed_(current(), &set_) {}
 
 bool Plugins::installed() {
-    return current().has_value();
+    return current() != nullptr;
 }
 
 SocialLoginPlugin& Plugins::socialLogin() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Installed.h"
 #include "platform/plugins/AdsPlugin.h"
 #include "platform/plugins/AnalyticsPlugin.h"
 #include "platform/plugins/SharePlugin.h"
@@ -21,9 +22,17 @@ class Plugins {
         AdsPlugin* ads = nullptr;
     };
 
-    // Every pointer must be set; none is owned.
-    static void install(const Set& set);
-    static void uninstall();
+    // Installs a set for as long as it lives. Every pointer must be set (a
+    // set lacking one throws std::logic_error); none is owned.
+    class Installation {
+      public:
+        explicit Installation(const Set& set);
+
+      private:
+        Set set_;
+        Installed<const Set> installed_;
+    };
+
     static bool installed();
 
     // Each throws std::logic_error while nothing is installed, which is a

@@ -40,9 +40,8 @@ SettingsStore& SettingsStore::getInstance() {
     return *installedStore();
 }
 
-void SettingsStore::setInstance(SettingsStore* store) {
-    installedStore() = store;
-}
+SettingsStore::Installation::Installation(SettingsStore& store)
+    : installed_(installedStore(), &store) {}
 
 SettingsStore::SettingsStore(const DataDir& dataDir, SettingsWriter::Write write)
     : file_(dataDir.file(fileName)), writer_(write ? std::move(write) : writingTo(file_)) {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/Installed.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/FailureReport.h"
 #include "platform/services/SettingsWriter.h"
@@ -53,7 +54,15 @@ class SettingsStore {
     // start-up (tests install their own). Throws std::logic_error while none
     // is installed.
     static SettingsStore& getInstance();
-    static void setInstance(SettingsStore* store);
+
+    // Installs a store for as long as it lives.
+    class Installation {
+      public:
+        explicit Installation(SettingsStore& store);
+
+      private:
+        Installed<SettingsStore> installed_;
+    };
 
     bool getBoolForKey(std::string_view key, bool defaultValue = false) const;
     std::int32_t getIntegerForKey(std::string_view key, std::int32_t defaultValue = 0) const;

@@ -20,9 +20,9 @@ Button::Button() {
 }
 
 bool Button::init() {
-    title_ = Text::create();
+    title_.reset(Text::create());
     title_->setAnchorPoint({0.5f, 0.5f});
-    addChild(title_);
+    addChild(title_.get());
     return Widget::init();
 }
 

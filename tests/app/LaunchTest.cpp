@@ -69,8 +69,7 @@ struct StartOrder {
     Analytics analytics{*this};
     Ads ads{*this};
 
-    StartOrder() { lumi::Plugins::install({&socialLogin, &share, &storeReview, &analytics, &ads}); }
-    ~StartOrder() { lumi::Plugins::uninstall(); }
+    lumi::Plugins::Installation installed{{&socialLogin, &share, &storeReview, &analytics, &ads}};
 };
 
 // Launches the real application on a headless back end and looks at the
@@ -96,13 +95,15 @@ using StoredKeys = std::vector<std::pair<std::string, bool>>;
 
 Launched launch(lumi::Size frame, const std::vector<lumi::InputEvent>& atFrame3 = {},
                 const StoredKeys& stored = {}) {
+    lumi::Director engine;
+    lumi::Director::Installation engineInstalled(engine);
     StartOrder plugins;
     TempFolder folder;
     lumi::SettingsStore settings{lumi::DataDir(folder.path())};
     for (const auto& [key, value] : stored) {
         settings.setBoolForKey(key, value);
     }
-    lumi::SettingsStore::setInstance(&settings);
+    lumi::SettingsStore::Installation installed(settings);
     lumi::BackendOptions options;
     options.frame = frame;
     auto backend = lumi::createHeadlessBackend(options);
@@ -131,7 +132,6 @@ Launched launch(lumi::Size frame, const std::vector<lumi::InputEvent>& atFrame3 
     };
     GameApplication application;
     EXPECT_EQ(lumi::run(application, *backend, run), 0);
-    lumi::SettingsStore::setInstance(nullptr);
     seen.pluginsStarted = plugins.started;
     for (const auto& sound : backend->recordedSounds()) {
         seen.sounds.push_back(sound.path.substr(sound.path.rfind("res/") + 4));
@@ -229,11 +229,13 @@ TEST(AppLaunch, BackgroundStopsTheFrameLoopAndPausesMusic) {
 // A phone may end the app in the background without a word: the last
 // values must be on disk before the app is out of sight.
 TEST(AppLaunch, BackgroundWaitsUntilTheNewestSettingsAreOnDisk) {
+    lumi::Director director;
+    lumi::Director::Installation directorInstalled(director);
     TempFolder folder;
     lumi::DataDir dataDir(folder.path());
     HeldWrites writes(dataDir.file("settings.json"));
     lumi::SettingsStore settings(dataDir, writes.write());
-    lumi::SettingsStore::setInstance(&settings);
+    lumi::SettingsStore::Installation installed(settings);
     settings.setIntegerForKey("num_of_undo", 1);
     writes.waitUntilArrived(1);
     settings.setIntegerForKey("num_of_undo", 2);
@@ -242,14 +244,13 @@ TEST(AppLaunch, BackgroundWaitsUntilTheNewestSettingsAreOnDisk) {
     application.applicationDidEnterBackground();
     EXPECT_EQ(readFile(dataDir.file("settings.json")), "{\n  \"num_of_undo\": 2\n}\n");
     application.applicationWillEnterForeground();
-    lumi::SettingsStore::setInstance(nullptr);
 }
 
 // The writer's failure reaches the main thread through the engine's task
 // queue, with no further write to carry it.
 TEST(AppLaunch, AFailedSaveIsToldInAFrameAfterTheWriterMetIt) {
-    lumi::Director& director = lumi::Director::getInstance();
-    director.reset();
+    lumi::Director director;
+    lumi::Director::Installation installed(director);
     TempFolder folder;
     lumi::DataDir dataDir(folder.path());
     HeldWrites writes(dataDir.file("settings.json"));
@@ -272,7 +273,6 @@ TEST(AppLaunch, AFailedSaveIsToldInAFrameAfterTheWriterMetIt) {
         director.runFrame();
     }
     EXPECT_EQ(told, std::vector<std::string>{"no space left on device"});
-    director.reset();
 }
 
 TEST(AppLaunch, ForegroundRestartsItWithTheSameScreen) {
@@ -285,7 +285,7 @@ TEST(AppLaunch, ForegroundRestartsItWithTheSameScreen) {
 TEST(AppTitleScreen, StartButtonActsOnReleaseWithTheTapSound) {
     lumidrift::testing::HeadlessGame game;
     ScreenNavigator navigator;
-    Navigation::install(&navigator);
+    Navigation::Installation installed(navigator);
     // A second launch the same day: no bonus popup over the button.
     game.settings().setBoolForKey("first_open", true);
     game.settings().setIntegerForKey("saved_year", 126);
@@ -303,7 +303,6 @@ TEST(AppTitleScreen, StartButtonActsOnReleaseWithTheTapSound) {
     // The tap, then the category screen it opens.
     EXPECT_EQ(game.soundNames(),
               (std::vector<std::string>{"audio/start.mp3", "audio/tap.mp3", "audio/move.mp3"}));
-    Navigation::install(nullptr);
 }
 
 // The share button captures to the device's shared storage; a test run as

@@ -38,9 +38,6 @@ constexpr double kIntoPlaySeconds = 2.6;
 
 class SceneChanges : public ::testing::Test {
   protected:
-    SceneChanges() { Navigation::install(&navigator); }
-    ~SceneChanges() override { Navigation::install(nullptr); }
-
     template <typename Screen>
     Screen* shown() const {
         lumi::Scene* scene = game.runningScene();
@@ -144,6 +141,7 @@ class SceneChanges : public ::testing::Test {
     // software renderer draws the many frames of the session sooner.
     testing::HeadlessGame game{{90, 160}};
     ScreenNavigator navigator;
+    Navigation::Installation navigationInstalled{navigator};
     std::vector<std::size_t> resident;
 };
 

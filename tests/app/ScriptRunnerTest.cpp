@@ -87,6 +87,8 @@ TEST(AppScriptRunner, StopsTheFrameAfterTheLastEventWhenAsked) {
 TEST(AppScriptRunner, AScreenshotNoFrameTakesEndsTheRunAsAFailure) {
     auto events =
         std::get<std::vector<ScriptEvent>>(parseScript("0 background\n0 screenshot x.png\n", "s"));
+    lumi::Director director;
+    lumi::Director::Installation directorInstalled(director);
     ScriptRunner runner(events, true);
     RecordingControl control;
     for (; control.frame < 10 && (control.seen.empty() || !control.seen.back().ends_with("quit"));
@@ -97,7 +99,6 @@ TEST(AppScriptRunner, AScreenshotNoFrameTakesEndsTheRunAsAFailure) {
     EXPECT_FALSE(runner.failed());
     runner.endOfRun();
     EXPECT_TRUE(runner.failed());
-    lumi::Director::getInstance().reset();
 }
 
 }  // namespace

@@ -104,7 +104,6 @@ std::vector<lumi::Vec2> barMiddles() {
 class Journey {
   public:
     Journey(lumi::Size start, lumi::Size surface) : game_(start) {
-        Navigation::install(&navigator_);
         lumi::seedRandom(7);
         game_.runScene(HelloWorld::createScene(FixedClock(kChristmasEve)));
         game_.stepSeconds(0.5);
@@ -128,7 +127,6 @@ class Journey {
         tap("button_menu");
         look("menu");
     }
-    ~Journey() { Navigation::install(nullptr); }
     Journey(const Journey&) = delete;
     Journey& operator=(const Journey&) = delete;
 
@@ -205,6 +203,7 @@ class Journey {
 
     testing::HeadlessGame game_;
     ScreenNavigator navigator_;
+    Navigation::Installation navigationInstalled_{navigator_};
     std::vector<Look> looks_;
 };
 

@@ -102,6 +102,8 @@ class BackendsHeadlessCaptures : public ::testing::Test {
         return backend_->renderer().capturePng(path.string());
     }
 
+    Director director_;
+    Director::Installation installed_{director_};
     TempFolder folder_;
     std::unique_ptr<HeadlessBackend> backend_ = createHeadlessBackend({});
 };
@@ -255,11 +257,11 @@ class BackendsCaptureWrites : public ::testing::Test {
     void SetUp() override {
         director().setBackend(backend_.get());
         director().setClearColor({230, 235, 224, 255});
-        director().runWithScene(Scene::create());
+        director().runWithScene(Scene::create(director().getVisibleSize()));
     }
     void TearDown() override { director().reset(); }
 
-    static Director& director() { return Director::getInstance(); }
+    Director& director() { return director_; }
 
     // What the callback saw: the outcome, the reason, and the picture in the
     // file at that moment.
@@ -272,7 +274,7 @@ class BackendsCaptureWrites : public ::testing::Test {
     Report capture(const std::filesystem::path& file) {
         Report report;
         director().captureScreen(
-            [&report, file](bool succeeded, const std::string&) {
+            [this, &report, file](bool succeeded, const std::string&) {
                 report = {succeeded, director().captureFailure(), testing::readPng(file)};
             },
             file.string());
@@ -281,6 +283,8 @@ class BackendsCaptureWrites : public ::testing::Test {
         return report;
     }
 
+    Director director_;
+    Director::Installation installed_{director_};
     TempFolder folder_;
     std::unique_ptr<HeadlessBackend> backend_ = createHeadlessBackend({});
 };

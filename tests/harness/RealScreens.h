@@ -17,9 +17,6 @@ namespace lumidrift::testing {
 // installed for the test's length.
 class RealScreens : public ::testing::Test {
   protected:
-    RealScreens() { Navigation::install(&navigator); }
-    ~RealScreens() override { Navigation::install(nullptr); }
-
     // Makes 20 visits for the screens to settle, then 300 more: a leak of a
     // node or of an ads listener a visit shows as a running scene that grew,
     // or as more than the one listener the plug-in holds. A visit is given
@@ -40,6 +37,7 @@ class RealScreens : public ::testing::Test {
 
     HeadlessGame game;
     ScreenNavigator navigator;
+    Navigation::Installation navigationInstalled{navigator};
 };
 
 }  // namespace lumidrift::testing

@@ -39,10 +39,7 @@ class RecordingNavigation final : public Navigation {
 // The headless game with the recording navigation installed.
 class MenusTest : public ::testing::Test {
   protected:
-    explicit MenusTest(lumi::Size frame = {640, 1136}) : game(frame) {
-        Navigation::install(&navigation);
-    }
-    ~MenusTest() override { Navigation::install(nullptr); }
+    explicit MenusTest(lumi::Size frame = {640, 1136}) : game(frame) {}
 
     // The middle of a node's content, in frame pixels, as a finger taps it.
     lumi::Vec2 framePointOf(const lumi::Node* node) const;
@@ -53,6 +50,7 @@ class MenusTest : public ::testing::Test {
 
     HeadlessGame game;
     RecordingNavigation navigation;
+    Navigation::Installation navigationInstalled{navigation};
 };
 
 // A made-up category of n levels, for grids and titles of any size.

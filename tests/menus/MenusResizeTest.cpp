@@ -85,11 +85,11 @@ TEST(MenusResizeLayout, AScreenMadeAfterTheChangeIsTheScreenOfTheNewFrame) {
     nlohmann::json expected;
     {
         testing::HeadlessGame tablet({768, 1024});
-        tablet.runScene(lumi::Scene::create());
+        tablet.runScene(lumi::Scene::create(lumi::Director::getInstance().getVisibleSize()));
         expected = categoriesDump(tablet);
     }
     testing::HeadlessGame turned({640, 1136});
-    turned.runScene(lumi::Scene::create());
+    turned.runScene(lumi::Scene::create(lumi::Director::getInstance().getVisibleSize()));
     turned.step();
     turned.changeFrame({768, 1024});
     turned.step();

@@ -243,7 +243,8 @@ TEST_F(PlatformActions, ACallbackThatRemovesItsOwnNodeEndsTheSequence) {
 TEST_F(PlatformActions, ACallbackMayReplaceTheScene) {
     Scene* next = nullptr;
     node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&next] {
-                                         next = Scene::create();
+                                         next = Scene::create(
+                                             Director::getInstance().getVisibleSize());
                                          Director::getInstance().replaceScene(next);
                                      }),
                                      MoveBy::create(1, {100, 0})));
@@ -254,7 +255,7 @@ TEST_F(PlatformActions, ACallbackMayReplaceTheScene) {
 }
 
 TEST_F(PlatformActions, ACallbackMayStartAFadeToANewScene) {
-    Scene* next = Scene::create();
+    Scene* next = Scene::create(Director::getInstance().getVisibleSize());
     node->runAction(CallFunc::create(
         [next] { Director::getInstance().replaceScene(TransitionFade::create(0.5f, next)); }));
     frames(1);
@@ -264,13 +265,46 @@ TEST_F(PlatformActions, ACallbackMayStartAFadeToANewScene) {
 }
 
 TEST_F(PlatformActions, ActionsWaitWhileTheirNodeIsNotInTheRunningScene) {
-    RefPtr<Node> offstage = Node::create();
+    RefPtr<Node> offstage(Node::create());
     offstage->runAction(MoveBy::create(0.5f, {100, 0}));
     frames(10);
     EXPECT_FLOAT_EQ(offstage->getPositionX(), 0);
-    scene->addChild(offstage);
+    scene->addChild(offstage.get());
     frames(30);
     EXPECT_FLOAT_EQ(offstage->getPositionX(), 100);
+}
+
+// A node built off stage (a screen's intro, a popup made in a call-back)
+// starts its actions before it is shown; they take their turn among the
+// others from the moment they were started, not from when the node was shown.
+TEST_F(PlatformActions, ActionsStartedOffStageKeepTheirTurnAmongThoseStartedOnStage) {
+    std::vector<std::string> order;
+    auto after = [&order](const char* what) {
+        return Sequence::create(DelayTime::create(0.1f),
+                                CallFunc::create([&order, what] { order.push_back(what); }));
+    };
+    RefPtr<Node> early(Node::create());
+    early->runAction(after("started first, off stage"));
+    node->runAction(after("started next, on stage"));
+    scene->addChild(early.get());
+    frames(6);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"started first, off stage", "started next, on stage"}));
+}
+
+TEST_F(PlatformActions, ANodeNeverShownStopsWhatItStartedWhenItDies) {
+    ActionPtr kept = MoveBy::create(1, {100, 0});
+    ActionPtr stopped = MoveBy::create(1, {0, 100});
+    {
+        RefPtr<Node> neverShown(Node::create());
+        EXPECT_EQ(neverShown->runAction(kept), kept.get());
+        neverShown->stopAction(neverShown->runAction(stopped));
+        EXPECT_EQ(neverShown->getNumberOfRunningActions(), 1u);
+        EXPECT_EQ(kept->getTarget(), neverShown.get());
+        EXPECT_TRUE(stopped->isStopped());
+    }
+    frames(1);
+    EXPECT_TRUE(kept->isStopped());
 }
 
 TEST_F(PlatformActions, FadeReachesItsTargetExactly) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <future>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/actions/NodeActions.h"
 #include "platform/audio/AudioPlayer.h"
@@ -140,7 +141,7 @@ TEST_F(PlatformDirector, TheNewScenesActionsRunDuringTheFadeAndTheOldOnesStop) {
     Node* oldNode = Node::create();
     old->addChild(oldNode);
     oldNode->runAction(MoveBy::create(10, {600, 0}));
-    Scene* next = Scene::create();
+    Scene* next = Scene::create(Director::getInstance().getVisibleSize());
     Node* ball = Node::create();
     next->addChild(ball);
     ball->runAction(MoveBy::create(0.25f, {100, 0}));
@@ -148,6 +149,43 @@ TEST_F(PlatformDirector, TheNewScenesActionsRunDuringTheFadeAndTheOldOnesStop) {
     frames(16);
     EXPECT_FLOAT_EQ(ball->getPositionX(), 100);
     EXPECT_NEAR(oldNode->getPositionX(), 1, 0.01);  // moved in the frame of the change only
+}
+
+// A test, a benchmark or the run loop's end puts the engine back as at
+// start-up: nothing of what ran before may reach what runs next.
+TEST_F(PlatformDirector, AResetPutsEverySubsystemBackAsAtStartUp) {
+    Scene* scene = runScene();
+    RefPtr<Node> kept(Node::create());  // outlives the reset
+    scene->addChild(kept.get());
+    kept->runAction(MoveBy::create(10, {600, 0}));
+    kept->scheduleUpdate();
+    auto listener = TouchListener::create();
+    director().eventDispatcher().addTouchListener(listener, kept.get());
+    frames(1);
+    bool taskRan = false;
+    director().performInMainThread([&taskRan] { taskRan = true; });
+    bool captured = false;
+    director().captureScreen([&captured](bool, const std::string&) { captured = true; }, "x.png");
+    director().setClearColor({10, 20, 30, 255});
+    director().setAnimationInterval(0.5f);
+    director().view().setDesignResolutionSize(100, 100, ResolutionPolicy::FixedWidth);
+    director().fileUtils().addSearchPath("extra");
+    director().stopAnimation();
+
+    director().reset();
+    EXPECT_EQ(director().getRunningScene(), nullptr);
+    EXPECT_EQ(kept->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(listener->isActive());
+    EXPECT_EQ(director().getTotalFrames(), 0u);
+    EXPECT_EQ(director().getClearColor(), (Color4B{0, 0, 0, 255}));
+    EXPECT_FLOAT_EQ(director().getAnimationInterval(), 1.0f / 60);
+    EXPECT_TRUE(director().isAnimating());
+    EXPECT_TRUE(director().fileUtils().getSearchPaths().empty());
+    EXPECT_NE(director().view().getDesignResolutionSize(), (Size{100, 100}));
+    director().performInMainThread([] {});
+    director().runFrame();
+    EXPECT_FALSE(taskRan);
+    EXPECT_FALSE(captured);
 }
 
 TEST_F(PlatformDirector, StoppedAnimationNeitherUpdatesNorDraws) {
@@ -330,6 +368,18 @@ TEST_F(PlatformDirector, TheAudioPlayerPlaysEffectsFoundInTheSearchPaths) {
     EXPECT_FLOAT_EQ(backend->audio_.musicVolume, 0);
     EXPECT_EQ(backend->audio_.musicPauses, 1);
     EXPECT_EQ(backend->audio_.musicResumes, 1);
+}
+
+// The program and each test's stage own their director: none is reached
+// before one is installed or after it has gone.
+TEST(PlatformDirectorInstallation, TheDirectorIsReachedOnlyWhileOneIsInstalled) {
+    EXPECT_THROW(Director::getInstance(), std::logic_error);
+    {
+        Director owned;
+        Director::Installation installed(owned);
+        EXPECT_EQ(&Director::getInstance(), &owned);
+    }
+    EXPECT_THROW(Director::getInstance(), std::logic_error);
 }
 
 }  // namespace

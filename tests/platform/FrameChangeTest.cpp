@@ -46,7 +46,7 @@ class PlatformFrameChange : public PlatformFixture {
     // A scene covered by one solid layout of its own size, so that the one
     // draw call shows where the scene lands on the frame.
     Scene* coveredScene() {
-        Scene* scene = Scene::create();
+        Scene* scene = Scene::create(Director::getInstance().getVisibleSize());
         Layout* cover = Layout::create();
         cover->setContentSize(scene->getContentSize());
         cover->setBackgroundColor({10, 20, 30});

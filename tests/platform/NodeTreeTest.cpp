@@ -203,11 +203,11 @@ TEST_F(PlatformNodeTree, ANodeRemovedAndAddedAgainInTheSameFrameLives) {
 
 TEST_F(PlatformNodeTree, RemovalStopsActionsUpdatesAndListeners) {
     Scene* scene = runScene();
-    RefPtr<Node> node = Node::create();  // held to look at after removal
-    scene->addChild(node);
+    RefPtr<Node> node(Node::create());  // held to look at after removal
+    scene->addChild(node.get());
     node->runAction(MoveBy::create(1, {100, 0}));
     node->scheduleUpdate();
-    director().eventDispatcher().addTouchListener(TouchListener::create(), node);
+    director().eventDispatcher().addTouchListener(TouchListener::create(), node.get());
 
     node->removeFromParent();
     frames(1);
@@ -243,16 +243,54 @@ class RemovingNode : public Node {
     }
 };
 
+// Updates run in the order they were asked for, a node that asked before it
+// was shown included.
+class LoggingNode : public Node {
+  public:
+    static LoggingNode* create(std::vector<std::string>& log, std::string name) {
+        auto* node = createNode<LoggingNode>();
+        node->log_ = &log;
+        node->name_ = std::move(name);
+        return node;
+    }
+    void update(float) override { log_->push_back(name_); }
+
+  private:
+    std::vector<std::string>* log_ = nullptr;
+    std::string name_;
+};
+
+TEST_F(PlatformNodeTree, AnUpdateAskedForOffStageKeepsItsTurn) {
+    Scene* scene = runScene();
+    std::vector<std::string> log;
+    Node* early = LoggingNode::create(log, "asked first, off stage");
+    early->scheduleUpdate();
+    Node* shown = LoggingNode::create(log, "asked next, on stage");
+    scene->addChild(shown);
+    shown->scheduleUpdate();
+    scene->addChild(early);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"asked first, off stage", "asked next, on stage"}));
+}
+
+TEST_F(PlatformNodeTree, ANodeListenedToButNeverShownTakesItsListenersAlongWhenItDies) {
+    std::shared_ptr<TouchListener> listener = TouchListener::create();
+    director().eventDispatcher().addTouchListener(listener, Node::create());
+    EXPECT_TRUE(listener->isActive());
+    frames(1);
+    EXPECT_FALSE(listener->isActive());
+}
+
 TEST_F(PlatformNodeTree, AnUpdateMayRemoveNodesThatAreStillToBeUpdated) {
     Scene* scene = runScene();
-    RefPtr<RemovingNode> first = RemovingNode::create();
-    RefPtr<RemovingNode> second = RemovingNode::create();
-    scene->addChild(first);
-    scene->addChild(second);
+    RefPtr<RemovingNode> first(RemovingNode::create());
+    RefPtr<RemovingNode> second(RemovingNode::create());
+    scene->addChild(first.get());
+    scene->addChild(second.get());
     first->scheduleUpdate();
     second->scheduleUpdate();
-    first->victim = second;
-    second->victim = first;
+    first->victim = second.get();
+    second->victim = first.get();
     frames(1);
     // The first update took the second node out, so that one never ran.
     EXPECT_EQ(first->updates, 1);
@@ -315,7 +353,7 @@ TEST_F(PlatformNodeTree, TearingATreeDownCleansEachNodeUpOnce) {
     }
     scene->getChildByName("removed")->removeFromParent();
     frames(1);
-    director().replaceScene(Scene::create());
+    director().replaceScene(Scene::create(Director::getInstance().getVisibleSize()));
     frames(1);
     for (const Counts& counts : {removed, replaced}) {
         EXPECT_EQ(counts.child, 1);
@@ -360,7 +398,7 @@ TEST_F(PlatformNodeTree, ReplacingTheSceneReleasesTheOldTree) {
     Scene* scene = runScene();
     scene->addChild(CountedNode::create());
     frames(1);
-    director().replaceScene(Scene::create());
+    director().replaceScene(Scene::create(Director::getInstance().getVisibleSize()));
     frames(1);
     EXPECT_EQ(CountedNode::alive, 0);
 }

@@ -5,7 +5,6 @@
 namespace lumi::testing {
 
 void PlatformFixture::SetUp() {
-    director().reset();
     std::filesystem::create_directories(resourceRoot / "res");
     director().fileUtils().setSearchRoot(resourceRoot.string());
     director().fileUtils().addSearchPath("res");
@@ -29,7 +28,7 @@ void PlatformFixture::writeResource(const std::string& name, const std::string& 
 }
 
 Scene* PlatformFixture::runScene() {
-    Scene* scene = Scene::create();
+    Scene* scene = Scene::create(Director::getInstance().getVisibleSize());
     director().runWithScene(scene);
     return scene;
 }

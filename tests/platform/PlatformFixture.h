@@ -30,6 +30,8 @@ class PlatformFixture : public ::testing::Test {
     void touch(TouchPhase phase, Vec2 designPoint);
     void tap(Vec2 designPoint);
 
+    Director ownDirector;
+    Director::Installation directorInstalled{ownDirector};
     std::unique_ptr<FakeBackend> backend;
     TempFolder resourceFolder;
     const std::filesystem::path resourceRoot = resourceFolder.path();

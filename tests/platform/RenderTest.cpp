@@ -220,7 +220,7 @@ TEST_F(PlatformRender, AButtonsTitleIsAChildOnStageThatActionsReach) {
 TEST_F(PlatformRender, TheFadeCoversTheOldSceneThenUncoversTheNewOne) {
     Scene* old = runScene();
     old->addChild(Sprite::create("dot.png"));
-    Scene* next = Scene::create();
+    Scene* next = Scene::create(Director::getInstance().getVisibleSize());
     next->addChild(Sprite::create("popup_bg.png"));
     director().replaceScene(TransitionFade::create(0.5f, next));
     frames(1);

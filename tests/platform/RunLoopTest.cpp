@@ -28,7 +28,7 @@ class TestApp : public Application {
         log.push_back("launch");
         Director& director = Director::getInstance();
         director.view().setDesignResolutionSize(640, 1136, ResolutionPolicy::FixedWidth);
-        Scene* scene = Scene::create();
+        Scene* scene = Scene::create(director.getVisibleSize());
         button = Button::create();
         button->setContentSize({200, 100});
         button->setPosition(320, 568);

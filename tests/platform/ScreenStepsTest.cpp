@@ -107,7 +107,7 @@ class PlatformScreenSteps : public PlatformFixture {
 TEST_F(PlatformScreenSteps, AnOfferAtTheDefaultZOrderTakesItsTapsWhileTheDimBlocksTheRest) {
     screen->startTouchHandling();
     // Held, to see it has left the tree after the frame that would free it.
-    RefPtr<Node> offer = showOffer();
+    RefPtr<Node> offer(showOffer());
     frames(18);
     ASSERT_FLOAT_EQ(offer->getScale(), 1);
     // The "Return" title is 120 x 40; the panel's bottom edge is 150 below the

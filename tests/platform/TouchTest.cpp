@@ -18,7 +18,7 @@ class PlatformTouch : public PlatformFixture {
     void SetUp() override {
         PlatformFixture::SetUp();
         scene = runScene();
-        layer = Layer::create();
+        layer = Layer::create(director().getVisibleSize());
         scene->addChild(layer);
         layerListener = TouchListener::create();
         layerListener->setSwallowTouches(true);
@@ -262,10 +262,10 @@ TEST_F(PlatformTouch, KeysReachTheListenersOfTheRunningSceneOnly) {
     auto listener = KeyListener::create();
     listener->onKeyPressed = [&keys](const std::string& key) { keys.push_back(key); };
     director().eventDispatcher().addKeyListener(listener, button);
-    RefPtr<Node> offstage = Node::create();
+    RefPtr<Node> offstage(Node::create());
     auto unheard = KeyListener::create();
     unheard->onKeyPressed = [&keys](const std::string&) { keys.push_back("offstage"); };
-    director().eventDispatcher().addKeyListener(unheard, offstage);
+    director().eventDispatcher().addKeyListener(unheard, offstage.get());
     director().handleKey("left");
     director().handleKey("space");
     EXPECT_EQ(keys, (std::vector<std::string>{"left", "space"}));

@@ -15,15 +15,6 @@ namespace {
 
 class AdOverlayKeysTest : public PlayFixture, public ::testing::WithParamInterface<const char*> {
   protected:
-    AdOverlayKeysTest() { installAds(ads); }
-    // The screen goes with the game, after these ads: it must find the fake.
-    ~AdOverlayKeysTest() override { installAds(game.ads); }
-
-    void installAds(lumi::AdsPlugin& plugin) {
-        lumi::Plugins::install(
-            {&game.socialLogin, &game.share, &game.storeReview, &game.analytics, &plugin});
-    }
-
     lumi::Node* overlay() const {
         return game.runningScene()->getChildByName("layout_simulated_ad");
     }
@@ -32,6 +23,10 @@ class AdOverlayKeysTest : public PlayFixture, public ::testing::WithParamInterfa
 
     SimulatedAdOverlay presenter;
     lumi::DesktopAds ads{presenter, runAfter};
+    // Over the game's fakes, which come back before the screen goes with the
+    // game, after these ads: it must find the fake.
+    lumi::Plugins::Installation adsInstalled{
+        {&game.socialLogin, &game.share, &game.storeReview, &game.analytics, &ads}};
 };
 
 // Every key of the play screen that does not answer the ad, swipes and the

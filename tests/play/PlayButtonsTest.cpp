@@ -79,7 +79,8 @@ TEST_F(PlayButtonsTest, AGoneScreenIsNoLongerTheAdsListener) {
     // The screen's undo counter listens for the rewarded ad.
     ASSERT_NE(game.ads.listener, nullptr);
     // A screen that registers no listener of its own replaces it.
-    lumi::Director::getInstance().replaceScene(lumi::Scene::create());
+    lumi::Director::getInstance().replaceScene(
+        lumi::Scene::create(lumi::Director::getInstance().getVisibleSize()));
     game.step(3);
     EXPECT_EQ(game.ads.listener, nullptr);
 }

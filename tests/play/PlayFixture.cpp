@@ -17,13 +17,7 @@ constexpr double kPastIntroSeconds = 2.0;
 constexpr int kSettleFrames = 120;
 }  // namespace
 
-PlayFixture::PlayFixture(lumi::Size frame) : game(frame) {
-    Navigation::install(&navigation);
-}
-
-PlayFixture::~PlayFixture() {
-    Navigation::install(nullptr);
-}
+PlayFixture::PlayFixture(lumi::Size frame) : game(frame) {}
 
 Level* PlayFixture::addLevel(const std::string& map, int rows, int columns) {
     int id = static_cast<int>(levels.size()) + 1;

@@ -32,7 +32,6 @@ class RecordingNavigation final : public Navigation {
 class PlayFixture : public ::testing::Test {
   protected:
     explicit PlayFixture(lumi::Size frame = {640, 1136});
-    ~PlayFixture() override;
 
     // Adds a level to the test's category; its id is its position + 1.
     Level* addLevel(const std::string& map, int rows, int columns);
@@ -73,6 +72,7 @@ class PlayFixture : public ::testing::Test {
 
     HeadlessGame game;
     RecordingNavigation navigation;
+    Navigation::Installation navigationInstalled{navigation};
     Category category{1, "Test Drive"};
     std::vector<std::unique_ptr<Level>> levels;
 

@@ -26,8 +26,8 @@ using lumi::Node;
 class UiMessagePopup : public ::testing::Test {
   protected:
     void SetUp() override {
-        lumi::Scene* scene = lumi::Scene::create();
-        root = Node::create();
+        lumi::Scene* scene = lumi::Scene::create(lumi::Director::getInstance().getVisibleSize());
+        root.reset(Node::create());
         root->setContentSize(lumi::Director::getInstance().getVisibleSize());
         scene->addChild(root.get());
         behind = Button::create();

@@ -17,7 +17,7 @@ namespace {
 class UiNoticeToast : public ::testing::Test {
   protected:
     lumi::Scene* screen() {
-        lumi::Scene* scene = lumi::Scene::create();
+        lumi::Scene* scene = lumi::Scene::create({640, 1136});
         auto* button = lumi::Button::create();
         button->setContentSize({640, 1136});
         button->setPosition(320, 568);

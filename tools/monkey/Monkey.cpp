@@ -124,7 +124,9 @@ struct Catalogue {
 };
 
 Catalogue loadCatalogue(const std::string& resourceRoot) {
-    lumi::Director::getInstance().fileUtils().setSearchRoot(resourceRoot);
+    lumi::Director director;
+    lumi::Director::Installation directorInstalled(director);
+    director.fileUtils().setSearchRoot(resourceRoot);
     AllLevel all;
     all.loadData();
     Catalogue catalogue;
@@ -133,7 +135,6 @@ Catalogue loadCatalogue(const std::string& resourceRoot) {
             catalogue.levels.push_back({category->id, level->id});
         }
     }
-    lumi::Director::getInstance().reset();
     return catalogue;
 }
 

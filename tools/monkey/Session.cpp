@@ -56,6 +56,8 @@ SessionResult runSession(const SessionSetup& setup, const SessionOptions& option
     prepareFolder(options, setup.settings);
     lumi::seedRandom(setup.random);
     lumi::DataDir dataDir(options.dataFolder);
+    lumi::Director director;
+    lumi::Director::Installation directorInstalled(director);
     // No browser starts however often the monkey asks to rate the game.
     lumi::RecordedSystem system;
     GameServices services(dataDir, system.services());

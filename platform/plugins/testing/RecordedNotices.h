@@ -10,14 +10,12 @@ namespace lumi {
 // Keeps every notice posted while it lives, in place of showing them.
 class RecordedNotices {
   public:
-    RecordedNotices() {
-        Notices::install([this](const std::string& text) { texts.push_back(text); });
-    }
-    ~RecordedNotices() { Notices::install(nullptr); }
-    RecordedNotices(const RecordedNotices&) = delete;
-    RecordedNotices& operator=(const RecordedNotices&) = delete;
+    RecordedNotices() : installed_([this](const std::string& text) { texts.push_back(text); }) {}
 
     std::vector<std::string> texts;
+
+  private:
+    Notices::Installation installed_;
 };
 
 }  // namespace lumi
