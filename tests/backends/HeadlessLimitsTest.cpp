@@ -59,12 +59,18 @@ std::array<Vertex, 4> turnedQuad(Vec2 centre, float half, float degrees) {
              {at(half, half), kWhite, {1, 1}}}};
 }
 
-// Each test checks that drawing took no memory to speak of.
+// Each test checks that drawing took no memory to speak of. ThreadSanitizer's
+// shadow memory grows with what is touched, so there the figure says nothing
+// of ours and is not checked.
 class BackendsHeadlessLimits : public ::testing::Test {
   protected:
     void SetUp() override { peakBefore_ = peakKilobytes(); }
 
-    void TearDown() override { EXPECT_LT(peakKilobytes() - peakBefore_, 200 * 1024); }
+    void TearDown() override {
+#ifndef __SANITIZE_THREAD__
+        EXPECT_LT(peakKilobytes() - peakBefore_, 200 * 1024);
+#endif
+    }
 
     template <typename Draw>
     Image drawAndCapture(Draw draw) {
