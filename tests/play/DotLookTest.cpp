@@ -5,6 +5,7 @@
 
 #include "testing/TestImages.h"
 #include "tests/harness/LayoutFrames.h"
+#include "tests/harness/NodeBoxes.h"
 #include "tests/play/PlayFixture.h"
 
 namespace lumidrift::testing {
@@ -31,10 +32,9 @@ TEST_P(DotLook, TheDotShowsItsRimOnTheLargestBoard) {
 
     lumi::Node* dot = child("layout_main")->getChildByName("dot");
     ASSERT_NE(dot, nullptr);
-    lumi::Rect box = dot->getBoundingBox();
-    lumi::Vec2 a = toFrame(dot->getParent()->convertToWorldSpace(box.origin));
-    lumi::Vec2 b = toFrame(dot->getParent()->convertToWorldSpace(
-        {box.origin.x + box.size.width, box.origin.y + box.size.height}));
+    lumi::Rect box = worldBox(*dot);
+    lumi::Vec2 a = toFrame(box.origin);
+    lumi::Vec2 b = toFrame({box.origin.x + box.size.width, box.origin.y + box.size.height});
     int rim = 0;
     for (int y = static_cast<int>(std::min(a.y, b.y)); y <= static_cast<int>(std::max(a.y, b.y));
          ++y) {

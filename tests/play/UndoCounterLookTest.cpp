@@ -22,12 +22,9 @@ class UndoCounterLook : public PlayFixture, public ::testing::WithParamInterface
     // The lowest row of the node's box, in frame pixels, that holds a pixel far
     // from the background colour: the bottom of the letters drawn there.
     int lowestInkRow(const lumi::testing::Image& shot, const lumi::Node* node) const {
-        lumi::Rect box = node->getBoundingBox();
-        lumi::Vec2 corner = node->getParent()->convertToWorldSpace(box.origin);
-        lumi::Vec2 far = node->getParent()->convertToWorldSpace(
-            {box.origin.x + box.size.width, box.origin.y + box.size.height});
-        lumi::Vec2 a = toFrame(corner);
-        lumi::Vec2 b = toFrame(far);
+        lumi::Rect box = worldBox(*node);
+        lumi::Vec2 a = toFrame(box.origin);
+        lumi::Vec2 b = toFrame({box.origin.x + box.size.width, box.origin.y + box.size.height});
         int left = std::max(0, static_cast<int>(std::min(a.x, b.x)));
         int right = std::min(shot.width - 1, static_cast<int>(std::max(a.x, b.x)));
         int top = std::max(0, static_cast<int>(std::min(a.y, b.y)));
