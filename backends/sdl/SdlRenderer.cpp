@@ -76,6 +76,7 @@ SdlRenderer::SdlRenderer(std::shared_ptr<SDL_Renderer> renderer, int frameWidth,
 }
 
 SdlRenderer::~SdlRenderer() {
+    finishReads();
     if (frameTexture_ != nullptr) {
         SDL_DestroyTexture(frameTexture_);
     }
@@ -171,6 +172,10 @@ std::string SdlRenderer::breakAtDesignSize(const TextRequest& request, float pix
 
 void SdlRenderer::beginFrame(Color4B clearColor) {
     if (windowTarget_) {
+        // Nothing is drawn yet: the frame texture is still the last capture's.
+        if (readback_.underWay()) {
+            readback_.readStrip(*renderer_, *frameTexture_);
+        }
         recorded_.start(clearColor);
         frameTextureDrawn_ = false;
         return;
@@ -236,15 +241,14 @@ bool SdlRenderer::drawFrameTexture() {
         return true;
     }
     if (frameTexture_ == nullptr) {
-        // RGB888 rather than ARGB8888: blending onto a target with alpha
-        // leaves 253 or 254 in it, which a capture must not show.
-        frameTexture_ = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+        frameTexture_ = SDL_CreateTexture(renderer_.get(), frameTextureFormat,
                                           SDL_TEXTUREACCESS_TARGET, frameWidth_, frameHeight_);
         if (frameTexture_ == nullptr) {
             return false;
         }
-        SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeLinear);
     }
+    // Reads of an earlier frame still under way end before it is drawn over.
+    finishReads();
     if (SDL_SetRenderTarget(renderer_.get(), frameTexture_) != 0) {
         return false;
     }
@@ -254,12 +258,11 @@ bool SdlRenderer::drawFrameTexture() {
 }
 
 std::shared_ptr<const FramePicture> SdlRenderer::readFrame(std::optional<PixelRect> part) {
-    if (windowTarget_ && !drawFrameTexture()) {
-        setCaptureFailure(std::string("cannot draw the frame to read it: ") + SDL_GetError());
-        return nullptr;
-    }
     SDL_Rect area = part ? SDL_Rect{part->x, part->y, part->width, part->height}
                          : SDL_Rect{0, 0, frameWidth_, frameHeight_};
+    if (windowTarget_) {
+        return readFrameTexture(area);
+    }
     SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 24, SDL_PIXELFORMAT_RGB24));
     if (pixels == nullptr || SDL_RenderReadPixels(renderer_.get(), &area, SDL_PIXELFORMAT_RGB24,
                                                   pixels->pixels, pixels->pitch) != 0) {
@@ -269,19 +272,48 @@ std::shared_ptr<const FramePicture> SdlRenderer::readFrame(std::optional<PixelRe
     return std::make_shared<SurfacePicture>(std::move(pixels));
 }
 
+// Read in the texture's own format, which takes no conversion on this
+// thread; the PNG writer converts on its own.
+std::shared_ptr<const FramePicture> SdlRenderer::readFrameTexture(SDL_Rect area) {
+    if (!drawFrameTexture()) {
+        setCaptureFailure(std::string("cannot draw the frame to read it: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<const FramePicture> picture = readback_.start(area, frameTextureFormat);
+    if (picture == nullptr) {
+        setCaptureFailure(std::string("cannot keep the frame's pixels: ") + SDL_GetError());
+    }
+    return picture;
+}
+
+void SdlRenderer::finishReads() {
+    if (readback_.underWay()) {
+        readback_.finishAll(*renderer_, *frameTexture_);
+    }
+}
+
 void SdlRenderer::endFrame() {
     if (windowTarget_) {
+        // A captured frame too is drawn straight into the window: showing
+        // the frame texture would make the window wait for its drawing, and
+        // scaled, it would look softer than the frames around it.
         SDL_SetRenderTarget(renderer_.get(), nullptr);
-        if (frameTextureDrawn_) {
-            // Outside the frame's aspect the window shows black bars.
-            SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-            SDL_RenderClear(renderer_.get());
-            SDL_RenderCopy(renderer_.get(), frameTexture_, nullptr, nullptr);
-        } else {
-            recorded_.replay(*renderer_);
-        }
+        recorded_.replay(*renderer_);
     }
     SDL_RenderPresent(renderer_.get());
+    if (windowTarget_ && ++framesShown_ == 2) {
+        warmUpCapture();
+    }
+}
+
+// The frame texture is made, and a frame drawn into it, once the first
+// frames are on screen: the first drawing into it sets the GL driver up for
+// that target (a software GL compiles its code for it), which would
+// otherwise fall on the frame of the player's first share.
+void SdlRenderer::warmUpCapture() {
+    if (drawFrameTexture()) {
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+    }
 }
 
 }  // namespace lumi

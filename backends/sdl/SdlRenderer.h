@@ -6,11 +6,9 @@
 #include "backends/sdl/FontCache.h"
 #include "backends/sdl/GeometryClip.h"
 #include "backends/sdl/RecordedFrame.h"
+#include "backends/sdl/StripReadback.h"
 #include "backends/sdl/TriangleSplit.h"
 #include "platform/device/Renderer.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace lumi {
 
@@ -22,11 +20,10 @@ class SdlRenderer : public Renderer {
         // The renderer's own target is the frame: a surface of the frame size.
         Direct,
         // The renderer draws into a window whose logical size is the frame.
-        // Frames are drawn straight into the window at endFrame; only a frame
-        // with a capture is drawn into a texture of the frame size, which the
-        // capture reads and endFrame scales into the window. Captures then
-        // have the frame size whatever the window's size, and show exactly
-        // what the window shows.
+        // Frames are drawn straight into the window at endFrame; a frame
+        // with a capture is drawn into a texture of the frame size as well,
+        // which is read back over the next frames. Captures then have the
+        // frame size whatever the window's size.
         Window,
     };
 
@@ -40,17 +37,23 @@ class SdlRenderer : public Renderer {
     // An empty text gives a texture 0 pixels wide and one line high, which
     // draws nothing.
     std::shared_ptr<Texture> renderText(const TextRequest& request) override;
+    int measureTextWidth(const TextRequest& request) override;
 
     void beginFrame(Color4B clearColor) override;
     void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices) override;
     std::shared_ptr<const FramePicture> readFrame(std::optional<PixelRect> part) override;
     void endFrame() override;
+    void finishReads() override;
 
   private:
+    // A glyph is at most as large as the frame's longer side.
+    int glyphPixelSize(float requested) const;
     void submit(const SdlTexture* texture, std::span<const Vertex> vertices,
                 std::span<const int> indices);
     bool drawFrameTexture();
+    std::shared_ptr<const FramePicture> readFrameTexture(SDL_Rect area);
+    void warmUpCapture();
     std::string breakAtDesignSize(const TextRequest& request, float pixelSize,
                                   const std::string& lines);
 

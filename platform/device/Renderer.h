@@ -73,8 +73,13 @@ class Renderer {
     // Reads back what has been drawn since beginFrame: the whole frame, or
     // the given part of it, which lies inside the frame. Call before endFrame.
     // Null when the pixels cannot be read; captureFailure() then says why.
+    // A renderer may go on reading over the next frames: the picture's
+    // writePng waits for its pixels, and says why when they never came.
     virtual std::shared_ptr<const FramePicture> readFrame(std::optional<PixelRect> part) = 0;
     virtual void endFrame() = 0;
+    // Reads at once what readFrame left to later frames. Only this thread
+    // completes them, so it calls this before it waits for a picture.
+    virtual void finishReads() {}
 
     // Reads the frame, or a part of it, and writes it at once, on this
     // thread: for tools and tests. The game's captures go through
@@ -84,6 +89,7 @@ class Renderer {
         if (picture == nullptr) {
             return false;
         }
+        finishReads();
         std::optional<std::string> failure = picture->writePng(path);
         captureFailure_ = failure.value_or("");
         return !failure;

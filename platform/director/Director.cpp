@@ -76,6 +76,7 @@ void Director::reset() {
     AutoreleasePool::instance().drain();
     // No file may still be being written once the run that asked for it is
     // over; the callbacks go unheard, as queued tasks do.
+    finishReads();
     for (WritingCapture& capture : writing_) {
         capture.outcome.wait();
     }
@@ -98,6 +99,12 @@ void Director::setBackend(Backend* backend) {
 
 Renderer* Director::getRenderer() const {
     return backend_ != nullptr ? &backend_->renderer() : nullptr;
+}
+
+void Director::finishReads() {
+    if (Renderer* renderer = getRenderer()) {
+        renderer->finishReads();
+    }
 }
 
 void Director::performInMainThread(std::function<void()> task) {
@@ -361,6 +368,9 @@ void Director::waitForPictures() {
 void Director::reportWrittenCaptures(bool waitForAll) {
     // Only what was written by now reports: a callback may ask for the next
     // capture, which waits for the next drawn frame.
+    if (waitForAll) {
+        finishReads();
+    }
     std::size_t due = 0;
     while (due < writing_.size() && (waitForAll || isReady(writing_[due].outcome))) {
         ++due;

@@ -161,9 +161,10 @@ class Director : private DirectorSubsystems {
 
     // Writes the next drawn frame to a PNG file and then calls done with the
     // outcome and the path, on the main thread, at the start of a later
-    // frame: once the file is whole, or the write has failed. That frame
-    // reads the pixels back; the back end's CaptureTiming says where they
-    // are compressed and written, and how long the callback waits.
+    // frame: once the file is whole, or the write has failed. That frame's
+    // pixels are read back (by a window, over the frames after it); the back
+    // end's CaptureTiming says where they are compressed and written, and
+    // how long the callback waits.
     // Shared-storage paths go where FileUtils maps them.
     void captureScreen(CaptureCallback done, const std::string& path,
                        CaptureArea area = CaptureArea::Scene);
@@ -208,6 +209,9 @@ class Director : private DirectorSubsystems {
                                         const std::shared_ptr<const FramePicture>& picture,
                                         const std::string& readFailure);
     void reportWrittenCaptures(bool waitForAll);
+    // Before a wait for pictures: the renderer may read them over frames
+    // that would never come.
+    void finishReads();
 
     struct WritingCapture {
         CaptureCallback done;

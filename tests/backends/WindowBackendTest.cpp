@@ -188,6 +188,41 @@ TEST_F(BackendsWindowBackend, EveryCaptureShowsItsOwnFrame) {
     expectNear(third.at(500, 900), kBlue);
 }
 
+// A window reads a capture back over the frames after it, a strip a frame:
+// what those frames draw must not reach it, and a capture asked for while
+// one is still being read gets its own frame.
+TEST_F(BackendsWindowBackend, ACaptureReadOverLaterFramesShowsOnlyItsOwnFrame) {
+    TempFolder folder;
+    Renderer& renderer = backend_->renderer();
+    auto captureFrame = [&](Color4B color) {
+        renderer.beginFrame(kClear);
+        renderer.drawTriangles(nullptr, quad({{0, 0}, {640, 1136}}, color), kQuad);
+        std::shared_ptr<const FramePicture> picture = renderer.readFrame(std::nullopt);
+        renderer.endFrame();
+        return picture;
+    };
+    std::shared_ptr<const FramePicture> red = captureFrame(kRed);
+    drawFrame({{0, 0}, {640, 1136}}, kBlue, {});
+    std::shared_ptr<const FramePicture> blue = captureFrame(kBlue);
+    drawFrame({{0, 0}, {640, 1136}}, kRed, {});
+    drawFrame({{0, 0}, {640, 1136}}, kClear, {});
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(blue, nullptr);
+    renderer.finishReads();
+    ASSERT_EQ(red->writePng((folder.path() / "red.png").string()), std::nullopt);
+    ASSERT_EQ(blue->writePng((folder.path() / "blue.png").string()), std::nullopt);
+
+    Image first = testing::readPng(folder.path() / "red.png");
+    Image second = testing::readPng(folder.path() / "blue.png");
+    ASSERT_EQ(first.height, 1136);
+    ASSERT_EQ(second.height, 1136);
+    for (int row : {0, 203, 204, 567, 900, 1135}) {
+        SCOPED_TRACE(row);
+        expectNear(first.at(320, row), kRed);
+        expectNear(second.at(320, row), kBlue);
+    }
+}
+
 // Frames without a capture are drawn straight into the window, scaled to it.
 TEST_F(BackendsWindowBackend, AFrameWithoutACaptureShowsInTheWindow) {
     int width = 0;

@@ -266,6 +266,28 @@ TEST_F(PlatformDirector, AWindowsCaptureReportsOnceItsFileIsWholeAndNoFrameWaits
     EXPECT_EQ(backend->renderer_.captures, (std::vector<std::string>{"/sdcard/screenshot.png"}));
 }
 
+// A window reads a capture's pixels over the frames after it: a wait for the
+// pictures, at the end of a run or on a reset, has them read first instead
+// of waiting for frames that will not come.
+TEST_F(PlatformDirector, AWaitForPicturesHasTheirPixelsReadFirst) {
+    runScene();
+    backend->timing = CaptureTiming::WhenWritten;
+    backend->renderer_.readsLater = true;
+    std::vector<std::string> results;
+    auto record = [this, &results](bool ok, const std::string& path) {
+        results.push_back((ok ? "ok " : "failed ") + path + director().captureFailure());
+    };
+    director().captureScreen(record, "ended.png");
+    frames(1);
+    director().waitForPictures();
+    EXPECT_EQ(results, std::vector<std::string>{"ok ended.png"});
+
+    director().captureScreen(record, "reset.png");
+    frames(1);
+    director().reset();
+    EXPECT_EQ(backend->renderer_.captures, (std::vector<std::string>{"ended.png", "reset.png"}));
+}
+
 TEST_F(PlatformDirector, SharedStorageCapturesGoWhereTheProgramMapsThem) {
     runScene();
     director().fileUtils().setSharedStorageMapper(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -34,12 +35,19 @@ struct DrawCall {
 };
 
 // A picture whose writing is only noted, and waits for the gate when it has
-// one: a test holds a write open with it, with no sleep.
+// one: a test holds a write open with it, with no sleep. One whose pixels
+// come later waits for them too, and fails when they are not read within
+// a few seconds, rather than hang the test.
 class FakePicture : public FramePicture {
   public:
-    FakePicture(std::vector<std::string>& written, std::shared_future<void> gate)
-        : written_(written), gate_(std::move(gate)) {}
+    FakePicture(std::vector<std::string>& written, std::shared_future<void> gate,
+                std::shared_future<void> pixels)
+        : written_(written), gate_(std::move(gate)), pixels_(std::move(pixels)) {}
     std::optional<std::string> writePng(const std::string& path) const override {
+        if (pixels_.valid() &&
+            pixels_.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            return "its pixels were never read";
+        }
         if (gate_.valid()) {
             gate_.wait();
         }
@@ -50,6 +58,7 @@ class FakePicture : public FramePicture {
   private:
     std::vector<std::string>& written_;
     std::shared_future<void> gate_;
+    std::shared_future<void> pixels_;
 };
 
 // Pictures get the pixel size registered for their file name (100 x 100 by
@@ -67,6 +76,8 @@ class FakeRenderer : public Renderer {
     std::shared_future<void> gate;
     Color4B clearColor;
     bool captureSucceeds = true;
+    // As a window does: a picture's pixels are read only by finishReads.
+    bool readsLater = false;
     int framesEnded = 0;
 
     std::shared_ptr<Texture> loadPicture(const std::string& path) override {
@@ -108,10 +119,24 @@ class FakeRenderer : public Renderer {
             setCaptureFailure("the frame cannot be read");
             return nullptr;
         }
-        return std::make_shared<FakePicture>(captures, gate);
+        std::shared_future<void> pixels;
+        if (readsLater) {
+            pixels = readsUnderWay_.emplace_back().get_future().share();
+        }
+        return std::make_shared<FakePicture>(captures, gate, pixels);
+    }
+
+    void finishReads() override {
+        for (std::promise<void>& read : readsUnderWay_) {
+            read.set_value();
+        }
+        readsUnderWay_.clear();
     }
 
     void endFrame() override { ++framesEnded; }
+
+  private:
+    std::vector<std::promise<void>> readsUnderWay_;
 };
 
 struct PlayedEffect {
