@@ -1,5 +1,9 @@
 #include "backends/desktop/DesktopShare.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 #include <utility>
 
@@ -28,6 +32,11 @@ std::filesystem::path freshName(const std::filesystem::path& folder, const std::
     return candidate;
 }
 
+// Where the game's own captures are written.
+bool inSharedStorage(const std::string& image) {
+    return image.starts_with("/sdcard");
+}
+
 std::string clipboardText(const ShareRequest& request) {
     return request.link.empty() ? request.text : request.text + " " + request.link;
 }
@@ -35,6 +44,49 @@ std::string clipboardText(const ShareRequest& request) {
 std::string copiedText(const std::optional<std::string>& clipboardFailure) {
     return clipboardFailure ? "The link could not be copied: " + *clipboardFailure
                             : "Copied the text and link: paste them to share";
+}
+
+// A capture is whole and on the disk before it is shared, and nothing
+// writes into it afterwards (a new capture replaces the file), so its saved
+// picture can be a second name for it: no copy, and no wait on the disk in
+// the frame that shares. A crash before the folder's new entry reaches the
+// disk loses that name only; the picture stays in the shared storage.
+// Nothing when it cannot be linked: not a regular file (a link to one
+// included), too large, or on another file system than the folder.
+std::optional<std::filesystem::path> linkPicture(const std::filesystem::path& source,
+                                                 const std::filesystem::path& folder,
+                                                 const std::string& stamp,
+                                                 const std::string& extension) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(source, error)) ||
+        std::filesystem::file_size(source, error) > largestPicture || error) {
+        return std::nullopt;
+    }
+    // A name taken between the look and the link is passed over, never replaced.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path target = freshName(folder, stamp, extension);
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), 0) == 0) {
+            return target;
+        }
+        if (errno != EEXIST) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// Read whole before anything is written: only a regular file of a picture's
+// size is taken, and the copy appears whole or not at all.
+std::variant<std::filesystem::path, std::string> copyPicture(const std::filesystem::path& source,
+                                                             const std::filesystem::path& target) {
+    FileText picture = readCappedFile(source, largestPicture);
+    if (!picture.text) {
+        return "cannot read " + source.string() + ": " + picture.reason;
+    }
+    if (std::optional<FileError> failure = writeOutputFile(target, *picture.text)) {
+        return failure->message();
+    }
+    return target;
 }
 
 }  // namespace
@@ -84,17 +136,11 @@ std::string DesktopShare::pictureLine(const ShareRequest& request) const {
     return "The picture could not be saved: " + why + "\n";
 }
 
-// Read whole before anything is written: only a regular file of a picture's
-// size is taken, and the copy appears whole or not at all.
 std::variant<std::filesystem::path, std::string> DesktopShare::savePicture(
     const std::string& image) const {
     std::filesystem::path source = pictureFile(image);
     if (source.empty()) {
         return image + " is outside the shared storage";
-    }
-    FileText picture = readCappedFile(source, largestPicture);
-    if (!picture.text) {
-        return "cannot read " + source.string() + ": " + picture.reason;
     }
     std::filesystem::path folder = picturesFolder();
     std::error_code error;
@@ -103,17 +149,20 @@ std::variant<std::filesystem::path, std::string> DesktopShare::savePicture(
         return "cannot create " + folder.string() + ": " + error.message();
     }
     std::string extension = source.has_extension() ? source.extension().string() : ".png";
-    std::filesystem::path target = freshName(folder, fileStamp(clock_()), extension);
-    if (std::optional<FileError> failure = writeOutputFile(target, *picture.text)) {
-        return failure->message();
+    std::string stamp = fileStamp(clock_());
+    // Any other file may still change after it was shared.
+    if (inSharedStorage(image)) {
+        if (auto linked = linkPicture(source, folder, stamp, extension)) {
+            return *linked;
+        }
     }
-    return target;
+    return copyPicture(source, freshName(folder, stamp, extension));
 }
 
 // Paths of the device's shared storage lead into the data folder; any other
 // path is a file of this computer, such as the one a screen capture reports.
 std::filesystem::path DesktopShare::pictureFile(const std::string& image) const {
-    if (image.starts_with("/sdcard")) {
+    if (inSharedStorage(image)) {
         return dataDir_.mapSharedStorage(image).value_or(std::filesystem::path());
     }
     return image;

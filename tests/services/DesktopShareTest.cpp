@@ -6,6 +6,7 @@
 
 #include "backends/desktop/DesktopShare.h"
 #include "platform/plugins/testing/RecordedNotices.h"
+#include "platform/services/OutputFile.h"
 #include "platform/services/TimeText.h"
 #include "testing/TempFolder.h"
 #include "tests/services/FakeDesktop.h"
@@ -27,8 +28,10 @@ class PluginsDesktopShare : public ::testing::Test {
     std::filesystem::path saved(const std::string& suffix = "") const {
         return pictures / ("lumidrift-" + lumi::fileStamp(sharedAt) + suffix + ".png");
     }
+    std::filesystem::path screenshot() const { return dataDir.file("sdcard") / "screenshot.png"; }
+    // As the game writes a capture: a new file in the old one's place.
     void putScreenshot(const std::string& contents) const {
-        writeFile(dataDir.file("sdcard") / "screenshot.png", contents);
+        ASSERT_FALSE(lumi::writeOutputFile(screenshot(), contents));
     }
     static std::set<std::string> namesIn(const std::filesystem::path& folder) {
         std::set<std::string> names;
@@ -77,6 +80,23 @@ TEST_F(PluginsDesktopShare, EachShareKeepsItsOwnPictureAndNoneIsOverwritten) {
     EXPECT_EQ(readFile(saved("-2")), "PNG one");
     EXPECT_EQ(readFile(saved("-3")), "PNG two");
     EXPECT_NE(lastNotice().find(saved("-3").string()), std::string::npos) << lastNotice();
+}
+
+// Sharing must not stop the game to copy the picture: the game's own
+// capture is saved under a second name, and any other file as a copy, which
+// later changes to the file do not reach.
+TEST_F(PluginsDesktopShare, ACaptureIsSavedWithoutACopyAndAnyOtherFileAsOne) {
+    putScreenshot("PNG one");
+    share.nativeShare(request);
+    EXPECT_TRUE(std::filesystem::equivalent(saved(), screenshot()));
+
+    std::filesystem::path own = folder.path() / "own.png";
+    writeFile(own, "a file of the player's");
+    request.image = own.string();
+    share.nativeShare(request);
+    writeFile(own, "changed after the share");
+    EXPECT_FALSE(std::filesystem::equivalent(saved("-2"), own));
+    EXPECT_EQ(readFile(saved("-2")), "a file of the player's");
 }
 
 TEST_F(PluginsDesktopShare, WithoutAPicturesFolderThePictureGoesToTheDataFolder) {
