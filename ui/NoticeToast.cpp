@@ -35,9 +35,8 @@ float fontSizeFor(const std::string& text, float lineWidth) {
     while (start < text.size()) {
         std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
         if (end > start) {
-            lumi::Text* word =
-                lumi::Text::create(text.substr(start, end - start), kFont, kFontSize);
-            widest = std::max(widest, word->getContentSize().width);
+            std::string word = text.substr(start, end - start);
+            widest = std::max(widest, lumi::Text::measureWidth(word, kFont, kFontSize));
         }
         start = end + 1;
     }
@@ -46,10 +45,14 @@ float fontSizeFor(const std::string& text, float lineWidth) {
 
 lumi::Layout* makeToast(const std::string& text, lumi::Size screen) {
     float width = std::min(kWidestPanel, screen.width - 2 * kPadding);
-    lumi::Text* line = lumi::Text::create(text, kFont, fontSizeFor(text, width - 2 * kPadding));
+    // Each setter renders the text anew once it has a font: the font comes last.
+    lumi::Text* line = lumi::Text::create();
     line->setName(NoticeToast::kTextName);
     line->setTextAreaSize({width - 2 * kPadding, 0});
     line->setTextHorizontalAlignment(lumi::TextAlign::Center);
+    line->setString(text);
+    line->setFontSize(fontSizeFor(text, width - 2 * kPadding));
+    line->setFontName(kFont);
     line->setTextColor({255, 255, 255, 255});
     line->setAnchorPoint({0.5f, 0});
     line->setPosition(width / 2, kPadding);

@@ -101,8 +101,7 @@ std::shared_ptr<Texture> SdlRenderer::loadPicture(const std::string& path) {
 std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& request) {
     int longerSide = std::max(frameWidth_, frameHeight_);
     float wanted = std::isfinite(request.pixelSize) ? request.pixelSize : 1;
-    int pixelSize =
-        static_cast<int>(std::lround(std::clamp(wanted, 1.0f, static_cast<float>(longerSide))));
+    int pixelSize = glyphPixelSize(request.pixelSize);
     TTF_Font* font = fonts_.font(request.fontFile, pixelSize);
     if (font == nullptr) {
         return nullptr;
@@ -124,7 +123,7 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& request) {
     int rasterSize = rasterPixelSize(font, lines, pixelSize, wrapPixels, largest);
     if (rasterSize == 0) {
         std::fprintf(stderr, "lumi: text of %zu bytes too long to draw\n", request.text.size());
-        auto [width, height] = measureText(font, lines, wrapPixels);
+        auto [width, height] = lumi::measureText(font, lines, wrapPixels);
         return SdlTexture::blank(static_cast<int>(std::min(width, 1e9)),
                                  static_cast<int>(std::min(height, 1e9)));
     }
@@ -151,6 +150,25 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& request) {
                               static_cast<int>(std::lround(glyphs->h * grow)));
     }
     return texture;
+}
+
+int SdlRenderer::glyphPixelSize(float requested) const {
+    float wanted = std::isfinite(requested) ? requested : 1;
+    float longerSide = static_cast<float>(std::max(frameWidth_, frameHeight_));
+    return static_cast<int>(std::lround(std::clamp(wanted, 1.0f, longerSide)));
+}
+
+// Only an unwrapped text is measured by the font alone: where a wrapped one
+// breaks is found as it is rendered.
+int SdlRenderer::measureTextWidth(const TextRequest& request) {
+    if (request.wrapPixels > 0) {
+        return Renderer::measureTextWidth(request);
+    }
+    TTF_Font* font = fonts_.font(request.fontFile, glyphPixelSize(request.pixelSize));
+    if (font == nullptr) {
+        return 0;
+    }
+    return static_cast<int>(lumi::measureText(font, linesForTtf(request.text), 0).first);
 }
 
 // The breaks are found with the font at its size in points and the wrap

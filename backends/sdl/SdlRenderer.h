@@ -65,10 +65,15 @@ class SdlRenderer : public Renderer {
     // are cut to sizes it maps without overflowing.
     bool softwareTarget_ = false;
     // Window only: the frame's calls, and the texture a captured frame is
-    // drawn into, made on the first capture.
+    // drawn into and read back from.
+    // RGB888 rather than ARGB8888: blending onto a target with alpha leaves
+    // 253 or 254 in it, which a capture must not show.
+    static constexpr Uint32 frameTextureFormat = SDL_PIXELFORMAT_RGB888;
     RecordedFrame recorded_;
     SDL_Texture* frameTexture_ = nullptr;
     bool frameTextureDrawn_ = false;
+    int framesShown_ = 0;
+    StripReadback readback_;
     FontCache fonts_;
     // Reused by every draw call, so drawing allocates nothing once warm.
     std::vector<SDL_Vertex> sdlVertices_;

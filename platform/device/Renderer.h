@@ -65,6 +65,12 @@ class Renderer {
     // White glyphs on transparent, tinted by the vertex colour when drawn.
     // Null when the font cannot be opened. Empty text gives a 0-width texture.
     virtual std::shared_ptr<Texture> renderText(const TextRequest& request) = 0;
+    // The width in pixels renderText would give, found without rasterising
+    // where the renderer can.
+    virtual int measureTextWidth(const TextRequest& request) {
+        std::shared_ptr<Texture> texture = renderText(request);
+        return texture == nullptr ? 0 : texture->pixelWidth();
+    }
 
     virtual void beginFrame(Color4B clearColor) = 0;
     // texture == nullptr draws solid colour.

@@ -46,22 +46,37 @@ void Text::setTextHorizontalAlignment(TextAlign align) {
     render();
 }
 
-void Text::render() {
+float Text::measureWidth(const std::string& text, const std::string& fontName, float fontSize) {
+    std::optional<TextRequest> request = requestFor(text, fontName, fontSize, 0, TextAlign::Left);
+    if (!request) {
+        return 0;
+    }
+    int pixels = Director::getInstance().getRenderer()->measureTextWidth(*request);
+    return static_cast<float>(pixels) / request->pixelsPerPoint;
+}
+
+std::optional<TextRequest> Text::requestFor(const std::string& text, const std::string& fontName,
+                                            float fontSize, float wrapPoints, TextAlign align) {
     Director& director = Director::getInstance();
+    if (director.getRenderer() == nullptr || fontName.empty()) {
+        return std::nullopt;
+    }
+    std::string fontPath = director.fileUtils().fullPathForFilename(fontName);
+    if (fontPath.empty()) {
+        std::fprintf(stderr, "lumi: font not found: %s\n", fontName.c_str());
+        return std::nullopt;
+    }
     float scale = director.view().getScaleX();
-    renderedScale_ = scale;
+    return TextRequest{
+        fontPath, fontSize * scale, text, static_cast<int>(wrapPoints * scale), align, scale};
+}
+
+void Text::render() {
+    renderedScale_ = Director::getInstance().view().getScaleX();
     texture_ = nullptr;
-    Renderer* renderer = director.getRenderer();
-    if (renderer != nullptr && !fontName_.empty()) {
-        std::string fontPath = director.fileUtils().fullPathForFilename(fontName_);
-        if (fontPath.empty()) {
-            std::fprintf(stderr, "lumi: font not found: %s\n", fontName_.c_str());
-        } else {
-            TextRequest request{fontPath, fontSize_ * scale,
-                                text_,    static_cast<int>(areaSize_.width * scale),
-                                align_,   scale};
-            texture_ = renderer->renderText(request);
-        }
+    if (std::optional<TextRequest> request =
+            requestFor(text_, fontName_, fontSize_, areaSize_.width, align_)) {
+        texture_ = Director::getInstance().getRenderer()->renderText(*request);
     }
     Size rendered = renderedPointSize();
     setContentSize({areaSize_.width > 0 ? areaSize_.width : rendered.width,

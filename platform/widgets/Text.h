@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/device/Renderer.h"
@@ -16,6 +17,9 @@ class Text : public Widget {
   public:
     static Text* create();
     static Text* create(const std::string& text, const std::string& fontName, float fontSize);
+    // The width in points of the text unwrapped (its widest line), found
+    // without rasterising it where the renderer can.
+    static float measureWidth(const std::string& text, const std::string& fontName, float fontSize);
     Text();
     const char* kindName() const override { return "Text"; }
 
@@ -37,6 +41,10 @@ class Text : public Widget {
               std::uint8_t displayedOpacity) override;
 
   private:
+    // Null without a renderer or a font.
+    static std::optional<TextRequest> requestFor(const std::string& text,
+                                                 const std::string& fontName, float fontSize,
+                                                 float wrapPoints, TextAlign align);
     void render();
     Size renderedPointSize() const;
 

@@ -92,6 +92,24 @@ TEST_F(BackendsHeadlessText, CarriageReturnsAreNoGlyphs) {
     EXPECT_EQ(crlf->pixelHeight(), plain->pixelHeight());
 }
 
+// Measuring stands in for rendering where only the width is wanted, so the
+// two must agree to the pixel on every kind of unwrapped text.
+TEST_F(BackendsHeadlessText, AMeasuredTextHasTheWidthItRendersAt) {
+    const std::pair<std::string, float> cases[] = {
+        {"Saved", 28},  {"/home/player/Pictures/lumidrift-20261226-095835.png", 28},
+        {"Ab\nAb", 32}, {"Ab\r\nAb\n", 32},
+        {"", 20},       {"ключ 🔑 wide WWW", 48},
+        {"tiny", 1},
+    };
+    for (const auto& [words, size] : cases) {
+        SCOPED_TRACE(words);
+        std::shared_ptr<Texture> rendered = text(words, 0, TextAlign::Left, size);
+        ASSERT_NE(rendered, nullptr);
+        EXPECT_EQ(backend_->renderer().measureTextWidth({font_, size, words, 0}),
+                  rendered->pixelWidth());
+    }
+}
+
 TEST_F(BackendsHeadlessText, LongTextWrapsAtTheGivenWidth) {
     std::string words = "the dot slides on until something stops it";
     std::shared_ptr<Texture> line = text(words);
