@@ -8,7 +8,7 @@
 namespace lumi {
 namespace {
 
-// About a megabyte of pixels a frame: a 640 x 1136 frame is read in three.
+// Half a megabyte of pixels a frame: a 640 x 1136 frame is read in six.
 constexpr int pixelsPerStrip = 1 << 17;
 
 }  // namespace

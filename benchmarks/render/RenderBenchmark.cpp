@@ -132,9 +132,12 @@ void BM_ReadTypicalFrame(benchmark::State& state) {
 BENCHMARK(BM_ReadTypicalFrame)->Unit(benchmark::kMillisecond);
 
 // The same in a window (run under a virtual X server; skipped without a
-// display): a frame (0), a frame with a share's read-back, which draws the
-// frame into a texture of the frame size first (1), and a frame that also
-// compresses and writes the PNG itself, as a share's frame did before (2).
+// display): a frame (0); a frame with a share's read-back, which draws the
+// frame into a texture of the frame size as well, read a strip a frame
+// over the next frames, so that here, with a capture in every frame, each
+// frame also reads the rest of the last one's (1); and a frame that reads
+// its own at once and compresses and writes the PNG itself, as a share's
+// frame did before (2).
 void BM_WindowTypicalFrame(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("no display");
