@@ -377,9 +377,36 @@ nlohmann::json parseSceneText(const std::string& text, const std::string& fileNa
     }
 }
 
+// The properties that load a picture, of whichever kind.
+constexpr std::array<const char*, 5> kPictureProperties = {"picture", "normal", "pressed",
+                                                           "disabled", "backgroundPicture"};
+
+// Hands the pictures the nodes will load to the texture cache before any is
+// built, so that the back end decodes them while the texts are drawn. What
+// is malformed is skipped: the builder refuses it.
+void preparePictures(const nlohmann::json& object, int depth, int& nodes) {
+    if (!object.is_object() || depth > kMaxSceneNesting || ++nodes > kMaxSceneNodes) {
+        return;
+    }
+    for (const char* key : kPictureProperties) {
+        auto found = object.find(key);
+        if (found != object.end() && found->is_string()) {
+            Director::getInstance().textureCache().prepare(found->get<std::string>());
+        }
+    }
+    auto children = object.find("children");
+    if (children != object.end() && children->is_array()) {
+        for (const nlohmann::json& child : *children) {
+            preparePictures(child, depth + 1, nodes);
+        }
+    }
+}
+
 }  // namespace
 
 Node* loadSceneDocument(const nlohmann::json& document, const std::string& fileName) {
+    int prepared = 0;
+    preparePictures(document, 1, prepared);
     int zOrder = 0;
     int nodes = 0;
     float drawn = 0;

@@ -68,8 +68,15 @@ class FakeRenderer : public Renderer {
     Color4B clearColor;
     bool captureSucceeds = true;
     int framesEnded = 0;
+    // "prepare NAME" and "load NAME" by file name, in the order asked.
+    std::vector<std::string> pictureRequests;
+
+    void preparePicture(const std::string& path) override {
+        pictureRequests.push_back("prepare " + std::filesystem::path(path).filename().string());
+    }
 
     std::shared_ptr<Texture> loadPicture(const std::string& path) override {
+        pictureRequests.push_back("load " + std::filesystem::path(path).filename().string());
         std::string name = std::filesystem::path(path).filename().string();
         auto size = pictureSizes.count(name) ? pictureSizes[name] : std::pair{100, 100};
         return std::make_shared<FakeTexture>(size.first, size.second, path);
