@@ -131,6 +131,20 @@ TEST_F(PlatformSceneFile, EveryPictureTheNodesLoadIsPreparedBeforeAnyIsLoaded) {
     EXPECT_EQ(loaded, shown);
 }
 
+// A text set from a file gets its size before its font, so the font is opened
+// at the text's size only, never first at the default one.
+TEST_F(PlatformSceneFile, TextsAskForTheirFontAtTheirOwnSizeOnly) {
+    writeResource("PlayScene.csb", kPlayLike);
+    ASSERT_NE(loadSceneFile("PlayScene.csb"), nullptr);
+    const std::vector<TextRequest>& requests = backend->renderer_.textRequests;
+    ASSERT_FALSE(requests.empty());
+    float scale = director().view().getScaleX();
+    for (const TextRequest& request : requests) {
+        EXPECT_TRUE(request.pixelSize == 40 * scale || request.pixelSize == 56 * scale)
+            << request.pixelSize << " for \"" << request.text << "\"";
+    }
+}
+
 TEST_F(PlatformSceneFile, TheLayoutPassFitsTheTreeToTheVisibleSize) {
     useFrame({768, 1024});  // visible 640 x 854
     writeResource("Layout.csb", R"({
