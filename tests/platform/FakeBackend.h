@@ -155,6 +155,8 @@ class FakeBackend : public Backend {
     std::map<int, std::vector<InputEvent>> inputByPoll;
     int polls = 0;
     int waits = 0;
+    // The frames ended each time the back end heard that the last began.
+    std::vector<int> lastFrameBegan;
 
     // As a browser window resized or a phone turned: the Director sees it at
     // the start of the next frame.
@@ -167,6 +169,7 @@ class FakeBackend : public Backend {
         events.insert(events.end(), batch.begin(), batch.end());
     }
     void waitForNextFrame(double) override { ++waits; }
+    void lastFrameBegins() override { lastFrameBegan.push_back(renderer_.framesEnded); }
     CaptureTiming captureTiming() const override { return timing; }
     // As on the virtual clock, unless a test says otherwise.
     CaptureTiming timing = CaptureTiming::NextFrame;
