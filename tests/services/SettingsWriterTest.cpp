@@ -69,7 +69,9 @@ TEST_F(ServicesSettingsWriter, TheThreadStartsWithTheFirstImage) {
     EXPECT_EQ(threadCount(), before);
     writer.post("first");
     writes.waitUntilArrived(1);
-    EXPECT_EQ(threadCount(), before + 1);
+    // More than one under ThreadSanitizer, which starts a thread of its own
+    // with the first one made.
+    EXPECT_GT(threadCount(), before);
     writes.open();
     writer.waitUntilIdle();
     EXPECT_EQ(readFile(file), "first");
