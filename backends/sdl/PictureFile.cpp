@@ -1,18 +1,18 @@
 #include "backends/PictureFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstddef>
 
+#include "backends/sdl/PictureDecodes.h"
 #include "backends/sdl/PngFile.h"
 #include "backends/sdl/SdlHandles.h"
 
 namespace lumi {
 
 std::optional<RgbaPicture> readPicture(const std::string& path) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
+    SurfacePtr loaded = decodePicture(path);
     SurfacePtr converted(loaded != nullptr
                              ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0)
                              : nullptr);

@@ -82,8 +82,17 @@ SdlRenderer::~SdlRenderer() {
     }
 }
 
+// A picture being decoded goes on decoding: the texture takes its size from
+// the file, and its pixels when it is first drawn, so that the rest of the
+// scene is built meanwhile.
 std::shared_ptr<Texture> SdlRenderer::loadPicture(const std::string& path) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
+    std::shared_ptr<PictureDecode> decode = decodes_.take(path);
+    if (decode != nullptr) {
+        if (std::optional<PictureSize> size = pngSize(path)) {
+            return SdlTexture::whenDecoded(renderer_, std::move(decode), size->width, size->height);
+        }
+    }
+    SurfacePtr loaded = decode != nullptr ? decode->take() : decodePicture(path);
     if (loaded == nullptr) {
         return nullptr;
     }

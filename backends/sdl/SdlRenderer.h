@@ -5,6 +5,7 @@
 
 #include "backends/sdl/FontCache.h"
 #include "backends/sdl/GeometryClip.h"
+#include "backends/sdl/PictureDecodes.h"
 #include "backends/sdl/RecordedFrame.h"
 #include "backends/sdl/StripReadback.h"
 #include "backends/sdl/TriangleSplit.h"
@@ -34,6 +35,7 @@ class SdlRenderer : public Renderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     std::shared_ptr<Texture> loadPicture(const std::string& path) override;
+    void preparePicture(const std::string& path) override { decodes_.start(path); }
     // An empty text gives a texture 0 pixels wide and one line high, which
     // draws nothing.
     std::shared_ptr<Texture> renderText(const TextRequest& request) override;
@@ -75,6 +77,7 @@ class SdlRenderer : public Renderer {
     int framesShown_ = 0;
     StripReadback readback_;
     FontCache fonts_;
+    PictureDecodes decodes_;
     // Reused by every draw call, so drawing allocates nothing once warm.
     std::vector<SDL_Vertex> sdlVertices_;
     GeometryClip clip_;

@@ -16,9 +16,9 @@ namespace lumi {
 // applies to the effects started after it.
 //
 // Closing the device waits on SDL's mixing thread, which sleeps out up to
-// three buffers before it lets go. The window starts the close first thing
-// as it shuts down and lets it run beside the rest of its shutdown; whoever
-// destroys this last waits only for what is left of it.
+// three buffers before it lets go. The window starts the close as the run's
+// last frame begins and lets it run beside that frame and its own shutdown;
+// whoever destroys this last waits only for what is left of it.
 class MixerAudio : public AudioDevice {
   public:
     MixerAudio();

@@ -1,6 +1,6 @@
 #include "backends/window/MixerLibrary.h"
 
-#include <SDL.h>
+#include <dlfcn.h>
 
 namespace lumi {
 
@@ -10,9 +10,14 @@ constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
 
 }  // namespace
 
-MixerLibrary::MixerLibrary() : handle_(SDL_LoadObject(kLibrary)) {
+// Bound lazily, unlike SDL_LoadObject's: each function is looked up when it
+// is first called. The mixer pulls in a dozen decoder libraries whose
+// functions the game's MP3 effects never call; binding them all up front was
+// a third of the load.
+MixerLibrary::MixerLibrary() : handle_(dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL)) {
     if (handle_ == nullptr) {
-        error_ = std::string("cannot load ") + kLibrary + ": " + SDL_GetError();
+        const char* why = dlerror();
+        error_ = std::string("cannot load ") + kLibrary + ": " + (why != nullptr ? why : "");
         return;
     }
     bool all = find(init, "Mix_Init") && find(quit, "Mix_Quit") &&
@@ -24,7 +29,7 @@ MixerLibrary::MixerLibrary() : handle_(SDL_LoadObject(kLibrary)) {
                find(volumeMusic, "Mix_VolumeMusic") && find(pauseMusic, "Mix_PauseMusic") &&
                find(resumeMusic, "Mix_ResumeMusic");
     if (!all) {
-        SDL_UnloadObject(handle_);
+        dlclose(handle_);
         handle_ = nullptr;
     }
 }
@@ -37,7 +42,7 @@ MixerLibrary::~MixerLibrary() = default;
 
 template <typename Function>
 bool MixerLibrary::find(Function& function, const char* name) {
-    function = reinterpret_cast<Function>(SDL_LoadFunction(handle_, name));
+    function = reinterpret_cast<Function>(dlsym(handle_, name));
     if (function == nullptr) {
         error_ = std::string(kLibrary) + " has no " + name;
         return false;

@@ -156,6 +156,10 @@ class SdlWindowBackend final : public Backend {
         }
     }
 
+    // The sound's close sleeps out a few of its buffers: begun here, it is
+    // over by the time the last frame is drawn and the window closed.
+    void lastFrameBegins() override { audio_->beginClose(); }
+
     void waitForNextFrame(double intervalSeconds) override {
         std::uint64_t ticks = pacer_.ticksToWait(SDL_GetPerformanceCounter(), intervalSeconds);
         double seconds =

@@ -48,6 +48,11 @@ class Loop : public RunControl {
             // Multiplying rather than adding keeps the clock free of drift.
             options.onFrame(static_cast<double>(frame_) * director.getAnimationInterval(), *this);
         }
+        if (!lastFrameBegun_ &&
+            (quit_ || (options.maxFrames != 0 && frame_ + 1 >= options.maxFrames))) {
+            lastFrameBegun_ = true;
+            backend_.lastFrameBegins();
+        }
         director.finishFrame();
         if (times_) {
             times_->frameEnded();
@@ -98,6 +103,7 @@ class Loop : public RunControl {
     std::vector<InputEvent> events_;
     std::uint64_t frame_ = 0;
     bool quit_ = false;
+    bool lastFrameBegun_ = false;
     std::unique_ptr<FrameTimes> times_ = FrameTimes::fromEnvironment();
 };
 

@@ -60,6 +60,10 @@ class Backend {
     // clock advances exactly one interval per frame anyway.
     virtual void waitForNextFrame(double intervalSeconds) = 0;
     virtual CaptureTiming captureTiming() const { return CaptureTiming::WhenWritten; }
+    // Called once, in the run's last frame before it is drawn: what is slow
+    // to shut down may start to now, beside the drawing and the shutdown.
+    // A window closes its sound here, so that no effect plays from then on.
+    virtual void lastFrameBegins() {}
 };
 
 }  // namespace lumi

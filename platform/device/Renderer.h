@@ -62,6 +62,10 @@ class Renderer {
 
     // Null when the file is missing or not a picture.
     virtual std::shared_ptr<Texture> loadPicture(const std::string& path) = 0;
+    // Says that loadPicture will soon be asked for this file, so that a back
+    // end may read and decode it beside the caller in the meantime. Asking
+    // changes nothing of what loadPicture gives.
+    virtual void preparePicture(const std::string& /*path*/) {}
     // White glyphs on transparent, tinted by the vertex colour when drawn.
     // Null when the font cannot be opened. Empty text gives a 0-width texture.
     virtual std::shared_ptr<Texture> renderText(const TextRequest& request) = 0;

@@ -10,11 +10,22 @@ void TextureCache::attach(Renderer* renderer, const FileUtils* files) {
     textures_.clear();
 }
 
-std::shared_ptr<Texture> TextureCache::addImage(const std::string& name) {
+std::string TextureCache::pathOf(const std::string& name) const {
     if (renderer_ == nullptr || files_ == nullptr) {
-        return nullptr;
+        return {};
     }
-    std::string path = files_->fullPathForFilename(name);
+    return files_->fullPathForFilename(name);
+}
+
+void TextureCache::prepare(const std::string& name) {
+    std::string path = pathOf(name);
+    if (!path.empty() && textures_.find(path) == textures_.end()) {
+        renderer_->preparePicture(path);
+    }
+}
+
+std::shared_ptr<Texture> TextureCache::addImage(const std::string& name) {
+    std::string path = pathOf(name);
     if (path.empty()) {
         return nullptr;
     }

@@ -30,7 +30,8 @@ constexpr NumberRange kFontSizes{kMinSceneFontSize, kMaxSceneFontSize};
 
 // One property a kind of node takes: its key and how its value reaches the
 // node. A kind's table lists them in the order they are set, which matters:
-// a button's font comes before its title, a picture's cap insets before it.
+// a button's font comes before its title, a picture's cap insets before it,
+// and a font's size before the font, which a text opens as it gets it.
 template <typename Target>
 struct Property {
     const char* key;
@@ -74,18 +75,18 @@ const Properties<Button> kButton = {
     {"normal", [](Button& b, PropertyReader& in, Key k) { b.loadTextureNormal(in.string(k)); }},
     {"pressed", [](Button& b, PropertyReader& in, Key k) { b.loadTexturePressed(in.string(k)); }},
     {"disabled", [](Button& b, PropertyReader& in, Key k) { b.loadTextureDisabled(in.string(k)); }},
-    {"font", [](Button& b, PropertyReader& in, Key k) { b.setTitleFontName(in.string(k)); }},
     {"fontSize",
      [](Button& b, PropertyReader& in, Key k) { b.setTitleFontSize(in.number(k, kFontSizes)); }},
+    {"font", [](Button& b, PropertyReader& in, Key k) { b.setTitleFontName(in.string(k)); }},
     {"titleColor", [](Button& b, PropertyReader& in, Key k) { b.setTitleColor(in.color3(k)); }},
     {"title", [](Button& b, PropertyReader& in, Key k) { b.setTitleText(in.string(k)); }},
     {"enabled", [](Button& b, PropertyReader& in, Key k) { b.setEnabled(in.boolean(k)); }},
 };
 
 const Properties<Text> kText = {
-    {"font", [](Text& t, PropertyReader& in, Key k) { t.setFontName(in.string(k)); }},
     {"fontSize",
      [](Text& t, PropertyReader& in, Key k) { t.setFontSize(in.number(k, kFontSizes)); }},
+    {"font", [](Text& t, PropertyReader& in, Key k) { t.setFontName(in.string(k)); }},
     {"textColor", [](Text& t, PropertyReader& in, Key k) { t.setTextColor(in.color4(k)); }},
     {"textArea", [](Text& t, PropertyReader& in, Key k) { t.setTextAreaSize(in.size(k)); }},
     {"align",
@@ -377,9 +378,36 @@ nlohmann::json parseSceneText(const std::string& text, const std::string& fileNa
     }
 }
 
+// The properties that load a picture, of whichever kind.
+constexpr std::array<const char*, 5> kPictureProperties = {"picture", "normal", "pressed",
+                                                           "disabled", "backgroundPicture"};
+
+// Hands the pictures the nodes will load to the texture cache before any is
+// built, so that the back end decodes them while the texts are drawn. What
+// is malformed is skipped: the builder refuses it.
+void preparePictures(const nlohmann::json& object, int depth, int& nodes) {
+    if (!object.is_object() || depth > kMaxSceneNesting || ++nodes > kMaxSceneNodes) {
+        return;
+    }
+    for (const char* key : kPictureProperties) {
+        auto found = object.find(key);
+        if (found != object.end() && found->is_string()) {
+            Director::getInstance().textureCache().prepare(found->get<std::string>());
+        }
+    }
+    auto children = object.find("children");
+    if (children != object.end() && children->is_array()) {
+        for (const nlohmann::json& child : *children) {
+            preparePictures(child, depth + 1, nodes);
+        }
+    }
+}
+
 }  // namespace
 
 Node* loadSceneDocument(const nlohmann::json& document, const std::string& fileName) {
+    int prepared = 0;
+    preparePictures(document, 1, prepared);
     int zOrder = 0;
     int nodes = 0;
     float drawn = 0;

@@ -36,11 +36,8 @@ std::optional<SaveFailure> writeSettingsImage(const std::filesystem::path& file,
     return std::nullopt;
 }
 
-SettingsWriter::SettingsWriter(Write write, bool ownThread) : write_(std::move(write)) {
-    if (ownThread) {
-        thread_ = std::thread([this] { run(); });
-    }
-}
+SettingsWriter::SettingsWriter(Write write, bool ownThread)
+    : write_(std::move(write)), ownThread_(ownThread) {}
 
 SettingsWriter::~SettingsWriter() {
     if (!thread_.joinable()) {
@@ -57,9 +54,14 @@ SettingsWriter::~SettingsWriter() {
 void SettingsWriter::post(std::string image) {
     std::unique_lock lock(mutex_);
     waiting_ = std::move(image);
-    if (!thread_.joinable()) {
+    if (!ownThread_) {
         writeNext(lock);
         return;
+    }
+    // Started with the first image: a run that changes nothing, as most
+    // launches of the title do, makes no thread.
+    if (!thread_.joinable()) {
+        thread_ = std::thread([this] { run(); });
     }
     changed_.notify_all();
 }

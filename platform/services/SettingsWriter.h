@@ -76,7 +76,7 @@ class SettingsWriter {
     bool stopping_ = false;
     bool lastSaved_ = true;
     std::optional<SaveFailure> failure_;
-    // Last: it starts once everything it reads is made.
+    bool ownThread_;
     std::thread thread_;
 };
 

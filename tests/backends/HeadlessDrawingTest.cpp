@@ -142,6 +142,61 @@ TEST_F(BackendsHeadlessTextures, MissingAndDamagedPicturesLoadAsNull) {
     EXPECT_EQ(backend_->renderer().loadPicture(damaged.string()), nullptr);
 }
 
+// A picture prepared first is decoded beside the caller and uploaded when
+// first drawn; it draws as one loaded at once.
+TEST_F(BackendsHeadlessTextures, APreparedPictureHasTheSizeAndPixelsOfOneLoadedAtOnce) {
+    std::string path = (folder_.path() / "corners.png").string();
+    backend_->renderer().preparePicture(path);
+    std::shared_ptr<Texture> prepared = backend_->renderer().loadPicture(path);
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_EQ(prepared->pixelWidth(), 4);
+    EXPECT_EQ(prepared->pixelHeight(), 4);
+    Image image = drawAndCapture([&](Renderer& renderer) {
+        drawQuad(renderer, picture_.get(), {{0, 0}, {200, 200}}, {255, 255, 255, 255});
+        drawQuad(renderer, prepared.get(), {{300, 0}, {200, 200}}, {255, 255, 255, 255});
+    });
+    for (auto [x, y] : {std::pair{40, 40}, {160, 40}, {40, 160}, {160, 160}, {100, 100}}) {
+        EXPECT_EQ(image.at(x + 300, y), image.at(x, y)) << x << "," << y;
+    }
+}
+
+// The size comes from the file's header: a file cut short after it keeps
+// that size and draws nothing, while one without a whole header loads as
+// null, as it does unprepared.
+TEST_F(BackendsHeadlessTextures, APreparedPictureDamagedAfterItsHeaderDrawsNothing) {
+    Renderer& renderer = backend_->renderer();
+    auto damaged = [this](const char* name, std::uintmax_t bytes) {
+        std::filesystem::path path = folder_.path() / name;
+        std::filesystem::copy_file(folder_.path() / "corners.png", path);
+        std::filesystem::resize_file(path, bytes);
+        return path.string();
+    };
+    std::string headerless = damaged("headerless.png", 20);
+    std::string cut = damaged("cut.png", 60);
+    std::string missing = (folder_.path() / "missing.png").string();
+    for (const std::string& path : {headerless, cut, missing}) {
+        renderer.preparePicture(path);
+    }
+    EXPECT_EQ(renderer.loadPicture(headerless), nullptr);
+    EXPECT_EQ(renderer.loadPicture(missing), nullptr);
+    std::shared_ptr<Texture> picture = renderer.loadPicture(cut);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixelWidth(), 4);
+    Image image = drawAndCapture([&](Renderer& r) {
+        drawQuad(r, picture.get(), {{0, 0}, {200, 200}}, {255, 255, 255, 255});
+    });
+    EXPECT_EQ(image.at(40, 40), kClear);
+}
+
+// One never drawn still holds its decode when its back end goes.
+TEST_F(BackendsHeadlessTextures, APreparedPictureNeverDrawnMayOutliveItsBackEnd) {
+    std::string path = (folder_.path() / "corners.png").string();
+    backend_->renderer().preparePicture(path);
+    picture_ = backend_->renderer().loadPicture(path);
+    backend_.reset();
+    picture_.reset();
+}
+
 TEST_F(BackendsHeadlessTextures, APictureMayOutliveItsBackEnd) {
     backend_.reset();
     // Released after SDL freed it with the renderer: must not free it again.

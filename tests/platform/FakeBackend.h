@@ -79,8 +79,15 @@ class FakeRenderer : public Renderer {
     // As a window does: a picture's pixels are read only by finishReads.
     bool readsLater = false;
     int framesEnded = 0;
+    // "prepare NAME" and "load NAME" by file name, in the order asked.
+    std::vector<std::string> pictureRequests;
+
+    void preparePicture(const std::string& path) override {
+        pictureRequests.push_back("prepare " + std::filesystem::path(path).filename().string());
+    }
 
     std::shared_ptr<Texture> loadPicture(const std::string& path) override {
+        pictureRequests.push_back("load " + std::filesystem::path(path).filename().string());
         std::string name = std::filesystem::path(path).filename().string();
         auto size = pictureSizes.count(name) ? pictureSizes[name] : std::pair{100, 100};
         return std::make_shared<FakeTexture>(size.first, size.second, path);
@@ -173,6 +180,8 @@ class FakeBackend : public Backend {
     std::map<int, std::vector<InputEvent>> inputByPoll;
     int polls = 0;
     int waits = 0;
+    // The frames ended each time the back end heard that the last began.
+    std::vector<int> lastFrameBegan;
 
     // As a browser window resized or a phone turned: the Director sees it at
     // the start of the next frame.
@@ -185,6 +194,7 @@ class FakeBackend : public Backend {
         events.insert(events.end(), batch.begin(), batch.end());
     }
     void waitForNextFrame(double) override { ++waits; }
+    void lastFrameBegins() override { lastFrameBegan.push_back(renderer_.framesEnded); }
     CaptureTiming captureTiming() const override { return timing; }
     // As on the virtual clock, unless a test says otherwise.
     CaptureTiming timing = CaptureTiming::NextFrame;

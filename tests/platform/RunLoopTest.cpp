@@ -76,15 +76,18 @@ TEST_F(PlatformRunLoop, LaunchesThenRunsTheGivenNumberOfFramesOnAFixedClock) {
     EXPECT_EQ(loopBackend.polls, 3);
 }
 
-// A wait after the last frame would only delay the end of the run.
-TEST_F(PlatformRunLoop, WaitsOnlyBetweenFrames) {
+// A wait after the last frame would only delay the end of the run. The back
+// end hears once, in the last frame before it is drawn, that the run ends,
+// at its frame count or by a quit: a window starts closing its sound then.
+TEST_F(PlatformRunLoop, WaitsOnlyBetweenFramesAndTellsTheBackEndOfTheLast) {
     struct Case {
         std::uint64_t maxFrames;
         int quitAtPoll;  // -1: no quit
         int polls;
         int waits;
     };
-    for (Case c : {Case{1, -1, 1, 0}, Case{3, -1, 3, 2}, Case{0, 4, 5, 4}, Case{10, 0, 1, 0}}) {
+    for (Case c : {Case{1, -1, 1, 0}, Case{3, -1, 3, 2}, Case{0, 4, 5, 4}, Case{10, 0, 1, 0},
+                   Case{3, 1, 2, 1}}) {
         FakeBackend fake{{768, 1024}};
         if (c.quitAtPoll >= 0) {
             fake.inputByPoll[c.quitAtPoll] = {{InputEvent::Kind::Quit, {}, {}}};
@@ -94,6 +97,8 @@ TEST_F(PlatformRunLoop, WaitsOnlyBetweenFrames) {
         run(app, fake, options);
         EXPECT_EQ(fake.polls, c.polls) << c.maxFrames << " frames, quit at " << c.quitAtPoll;
         EXPECT_EQ(fake.waits, c.waits) << c.maxFrames << " frames, quit at " << c.quitAtPoll;
+        EXPECT_EQ(fake.lastFrameBegan, std::vector<int>{c.polls - 1})
+            << c.maxFrames << " frames, quit at " << c.quitAtPoll;
     }
 }
 

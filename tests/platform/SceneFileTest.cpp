@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 
 #include "platform/scenefile/LayoutPass.h"
 #include "platform/scenefile/RequiredChild.h"
@@ -91,6 +93,56 @@ TEST_F(PlatformSceneFile, LoadsEveryKindWithItsProperties) {
     EXPECT_STREQ(logo->kindName(), "Sprite");
     EXPECT_EQ(logo->getColor(), (Color3B{10, 20, 30}));
     EXPECT_EQ(logo->getTag(), 7);
+}
+
+// Every kind that shows a picture, nested: each picture the nodes load is
+// handed to the renderer to prepare before the first node is built; a name
+// that is not found is not.
+TEST_F(PlatformSceneFile, EveryPictureTheNodesLoadIsPreparedBeforeAnyIsLoaded) {
+    writeResource("button_bg.png");
+    writeResource("icon_key.png");
+    writeResource("Pictures.csb", R"({
+      "kind": "Node",
+      "children": [
+        {"kind": "Sprite", "picture": "ball.png"},
+        {"kind": "Layout", "backgroundPicture": "popup_bg.png", "children": [
+          {"kind": "Button", "normal": "button_menu.png", "pressed": "button_bg.png",
+           "disabled": "icon_key.png"},
+          {"kind": "ImageView", "picture": "ball.png"},
+          {"kind": "ImageView", "picture": "missing.png"}
+        ]}
+      ]
+    })");
+    ASSERT_NE(loadSceneFile("Pictures.csb"), nullptr);
+    std::set<std::string> prepared;
+    std::set<std::string> loaded;
+    for (const std::string& request : backend->renderer_.pictureRequests) {
+        std::string name = request.substr(request.find(' ') + 1);
+        if (request.starts_with("prepare ")) {
+            EXPECT_TRUE(loaded.empty()) << name << " prepared after a picture was loaded";
+            prepared.insert(name);
+        } else {
+            loaded.insert(name);
+        }
+    }
+    std::set<std::string> shown = {"ball.png", "button_bg.png", "button_menu.png", "icon_key.png",
+                                   "popup_bg.png"};
+    EXPECT_EQ(prepared, shown);
+    EXPECT_EQ(loaded, shown);
+}
+
+// A text set from a file gets its size before its font, so the font is opened
+// at the text's size only, never first at the default one.
+TEST_F(PlatformSceneFile, TextsAskForTheirFontAtTheirOwnSizeOnly) {
+    writeResource("PlayScene.csb", kPlayLike);
+    ASSERT_NE(loadSceneFile("PlayScene.csb"), nullptr);
+    const std::vector<TextRequest>& requests = backend->renderer_.textRequests;
+    ASSERT_FALSE(requests.empty());
+    float scale = director().view().getScaleX();
+    for (const TextRequest& request : requests) {
+        EXPECT_TRUE(request.pixelSize == 40 * scale || request.pixelSize == 56 * scale)
+            << request.pixelSize << " for \"" << request.text << "\"";
+    }
 }
 
 TEST_F(PlatformSceneFile, TheLayoutPassFitsTheTreeToTheVisibleSize) {

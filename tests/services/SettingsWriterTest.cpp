@@ -4,7 +4,9 @@
 // main thread, once, and tried again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -47,6 +49,32 @@ TEST_F(ServicesSettingsWriter, ABurstHandedOverDuringAWriteCostsOneWriteMore) {
     EXPECT_TRUE(progress.idle);
     EXPECT_TRUE(progress.lastSaved);
     EXPECT_FALSE(progress.failure);
+}
+
+// The threads of this process, as the system counts them.
+std::size_t threadCount() {
+    auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+// Most launches change nothing: the writer starts its thread with the first
+// image, and one that never gets any ends without having made one.
+TEST_F(ServicesSettingsWriter, TheThreadStartsWithTheFirstImage) {
+    std::size_t before = threadCount();
+    {
+        SettingsWriter idle(writes.write());
+        EXPECT_EQ(threadCount(), before);
+    }
+    SettingsWriter writer(writes.write());
+    EXPECT_EQ(threadCount(), before);
+    writer.post("first");
+    writes.waitUntilArrived(1);
+    // More than one under ThreadSanitizer, which starts a thread of its own
+    // with the first one made.
+    EXPECT_GT(threadCount(), before);
+    writes.open();
+    writer.waitUntilIdle();
+    EXPECT_EQ(readFile(file), "first");
 }
 
 // The browser's build, without threads.
