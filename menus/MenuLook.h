@@ -13,8 +13,6 @@ namespace lumidrift {
 
 // What the menu screens share in looks and sound.
 
-inline constexpr const char* kMenuFont = "font/pacifico.ttf";
-
 // Plays the tap of a button once.
 void playTap();
 

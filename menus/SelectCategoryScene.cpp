@@ -18,6 +18,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Layout.h"
 #include "ui/AppIdentity.h"
+#include "ui/GameFont.h"
 #include "ui/Navigation.h"
 #include "util/Util.h"
 
@@ -113,7 +114,7 @@ void SelectCategoryScene::addCategoryButton(Category* category, int position) {
         button->setTitleColor({255, 255, 255});
     }
     button->setTitleText(categoryTitle(*category, solved));
-    button->setTitleFontName(kMenuFont);
+    button->setTitleFontName(kGameFont);
     button->setTitleFontSize(42);
     button->addTouchEventListener(
         onRelease([category] { Navigation::get().openLevels(category); }));

@@ -14,6 +14,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/Text.h"
+#include "ui/GameFont.h"
 #include "ui/Navigation.h"
 #include "util/Util.h"
 
@@ -99,7 +100,7 @@ void SelectLevelScene::addLevelButton(int index, int solved, const LevelGrid& gr
     button->setTitleText(std::to_string(index + 1));
     button->getTitleRenderer()->setAnchorPoint({0.5f, 0.4f});
     button->setScale(grid.cellSize / kButtonPictureWidth);
-    button->setTitleFontName(kMenuFont);
+    button->setTitleFontName(kGameFont);
     button->setTitleFontSize(64);
     button->setTitleColor({244, 241, 187});
     button->setPosition(grid.centre(index, layoutMain_->getContentSize()));

@@ -14,12 +14,12 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/Text.h"
+#include "ui/GameFont.h"
 
 namespace lumidrift {
 
 namespace {
 
-constexpr const char* kFont = "font/pacifico.ttf";
 constexpr float kPanelWidth = 500;
 constexpr float kButtonBaseline = 40;
 constexpr float kTwoButtonsOffset = 100;
@@ -54,7 +54,7 @@ lumi::Layout* makePanel(float height) {
 }
 
 lumi::Text* makeMessage(const std::string& text) {
-    lumi::Text* message = lumi::Text::create(text, kFont, 48);
+    lumi::Text* message = lumi::Text::create(text, kGameFont, 48);
     message->setTextAreaSize({460, 0});
     message->setTextHorizontalAlignment(lumi::TextAlign::Center);
     message->setTextColor({237, 106, 90, 255});
@@ -67,7 +67,7 @@ lumi::Button* makeButton(const char* name, const std::string& title, lumi::Vec2 
                          std::function<void()> released) {
     lumi::Button* button = lumi::Button::create();
     button->setName(name);
-    button->setTitleFontName(kFont);
+    button->setTitleFontName(kGameFont);
     button->setTitleFontSize(40);
     button->setTitleColor({50, 50, 50});
     button->setTitleText(title);

@@ -10,12 +10,12 @@
 #include "platform/nodes/Scene.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/Text.h"
+#include "ui/GameFont.h"
 
 namespace lumidrift {
 
 namespace {
 
-constexpr const char* kFont = "font/pacifico.ttf";
 constexpr float kFontSize = 28;
 constexpr float kPadding = 18;
 constexpr float kWidestPanel = 580;
@@ -36,7 +36,7 @@ float fontSizeFor(const std::string& text, float lineWidth) {
         std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
         if (end > start) {
             std::string word = text.substr(start, end - start);
-            widest = std::max(widest, lumi::Text::measureWidth(word, kFont, kFontSize));
+            widest = std::max(widest, lumi::Text::measureWidth(word, kGameFont, kFontSize));
         }
         start = end + 1;
     }
@@ -52,7 +52,7 @@ lumi::Layout* makeToast(const std::string& text, lumi::Size screen) {
     line->setTextHorizontalAlignment(lumi::TextAlign::Center);
     line->setString(text);
     line->setFontSize(fontSizeFor(text, width - 2 * kPadding));
-    line->setFontName(kFont);
+    line->setFontName(kGameFont);
     line->setTextColor({255, 255, 255, 255});
     line->setAnchorPoint({0.5f, 0});
     line->setPosition(width / 2, kPadding);

@@ -11,6 +11,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/Text.h"
+#include "ui/GameFont.h"
 
 namespace lumidrift {
 
@@ -34,10 +35,8 @@ namespace {
 
 constexpr int overlayZOrder = 100000;
 
-const char* const font = "font/pacifico.ttf";
-
 lumi::Text* centredText(const std::string& text, float size, lumi::Vec2 position) {
-    lumi::Text* label = lumi::Text::create(text, font, size);
+    lumi::Text* label = lumi::Text::create(text, kGameFont, size);
     label->setTextAreaSize({560, 0});
     label->setTextHorizontalAlignment(lumi::TextAlign::Center);
     label->setAnchorPoint({0.5f, 0.5f});
@@ -62,7 +61,7 @@ lumi::Button* closeButton(std::function<void()> close, lumi::Vec2 position) {
     button->setCapInsets({{20, 20}, {20, 20}});
     button->setContentSize({260, 90});
     button->setTitleText("Close");
-    button->setTitleFontName(font);
+    button->setTitleFontName(kGameFont);
     button->setTitleFontSize(40);
     button->setPosition(position);
     button->addTouchEventListener(
