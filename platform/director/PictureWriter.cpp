@@ -18,9 +18,14 @@ PictureWriter::~PictureWriter() {
 
 PictureWriter::Outcome PictureWriter::write(std::shared_ptr<const FramePicture> picture,
                                             std::string file) {
-    Job job([picture = std::move(picture), file = std::move(file)]() -> std::optional<std::string> {
+    Job job([picture = std::move(picture),
+             file = std::move(file)]() mutable -> std::optional<std::string> {
+        // Let go of before the outcome is ready, the picture is freed on this
+        // thread: the task, with what it holds, lives as long as its future,
+        // which the main thread lets go of.
+        std::shared_ptr<const FramePicture> written = std::move(picture);
         try {
-            return picture->writePng(file);
+            return written->writePng(file);
         } catch (const std::exception& error) {
             return std::string("cannot write the picture: ") + error.what();
         }
@@ -48,8 +53,6 @@ void PictureWriter::work() {
         jobs_.pop_front();
         lock.unlock();
         job();
-        // The picture goes here too, off the main thread.
-        job = Job{};
         lock.lock();
     }
 }

@@ -4,6 +4,7 @@
 #include <future>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/actions/NodeActions.h"
 #include "platform/audio/AudioPlayer.h"
@@ -264,6 +265,21 @@ TEST_F(PlatformDirector, AWindowsCaptureReportsOnceItsFileIsWholeAndNoFrameWaits
                   "ok /sdcard/screenshot.png",
                   "failed /sdcard/../escape.pngthe path leads out of the shared storage"}));
     EXPECT_EQ(backend->renderer_.captures, (std::vector<std::string>{"/sdcard/screenshot.png"}));
+}
+
+// A frame's picture is megabytes: it is freed on the thread that wrote it,
+// not in the frame that hears it is written.
+TEST_F(PlatformDirector, AWrittenPictureIsFreedOnTheWritersThread) {
+    runScene();
+    backend->timing = CaptureTiming::WhenWritten;
+    bool written = false;
+    director().captureScreen([&written](bool ok, const std::string&) { written = ok; },
+                             "freed.png");
+    frames(1);
+    director().waitForPictures();
+    EXPECT_TRUE(written);
+    ASSERT_EQ(backend->renderer_.picturesFreedOn.size(), 1u);
+    EXPECT_NE(backend->renderer_.picturesFreedOn[0], std::this_thread::get_id());
 }
 
 // A window reads a capture's pixels over the frames after it: a wait for the

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/device/Backend.h"
@@ -40,9 +41,13 @@ struct DrawCall {
 // a few seconds, rather than hang the test.
 class FakePicture : public FramePicture {
   public:
-    FakePicture(std::vector<std::string>& written, std::shared_future<void> gate,
-                std::shared_future<void> pixels)
-        : written_(written), gate_(std::move(gate)), pixels_(std::move(pixels)) {}
+    FakePicture(std::vector<std::string>& written, std::vector<std::thread::id>& freedOn,
+                std::shared_future<void> gate, std::shared_future<void> pixels)
+        : written_(written),
+          freedOn_(freedOn),
+          gate_(std::move(gate)),
+          pixels_(std::move(pixels)) {}
+    ~FakePicture() override { freedOn_.push_back(std::this_thread::get_id()); }
     std::optional<std::string> writePng(const std::string& path) const override {
         if (pixels_.valid() &&
             pixels_.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
@@ -57,6 +62,7 @@ class FakePicture : public FramePicture {
 
   private:
     std::vector<std::string>& written_;
+    std::vector<std::thread::id>& freedOn_;
     std::shared_future<void> gate_;
     std::shared_future<void> pixels_;
 };
@@ -73,6 +79,8 @@ class FakeRenderer : public Renderer {
     // callbacks have run.
     std::vector<std::string> captures;
     std::vector<std::optional<PixelRect>> captureParts;
+    // The threads the pictures were freed on, filled as captures have.
+    std::vector<std::thread::id> picturesFreedOn;
     std::shared_future<void> gate;
     Color4B clearColor;
     bool captureSucceeds = true;
@@ -130,7 +138,7 @@ class FakeRenderer : public Renderer {
         if (readsLater) {
             pixels = readsUnderWay_.emplace_back().get_future().share();
         }
-        return std::make_shared<FakePicture>(captures, gate, pixels);
+        return std::make_shared<FakePicture>(captures, picturesFreedOn, gate, pixels);
     }
 
     void finishReads() override {
