@@ -14,6 +14,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/Text.h"
+#include "ui/CentredText.h"
 #include "ui/GameFont.h"
 
 namespace lumidrift {
@@ -54,9 +55,7 @@ lumi::Layout* makePanel(float height) {
 }
 
 lumi::Text* makeMessage(const std::string& text) {
-    lumi::Text* message = lumi::Text::create(text, kGameFont, 48);
-    message->setTextAreaSize({460, 0});
-    message->setTextHorizontalAlignment(lumi::TextAlign::Center);
+    lumi::Text* message = makeCentredText(text, 48, 460);
     message->setTextColor({237, 106, 90, 255});
     message->setAnchorPoint({0.5f, 0});
     message->setPosition(250, 140);

@@ -10,6 +10,7 @@
 #include "platform/nodes/Scene.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/Text.h"
+#include "ui/CentredText.h"
 #include "ui/GameFont.h"
 
 namespace lumidrift {
@@ -22,9 +23,22 @@ constexpr float kWidestPanel = 580;
 // Above every popup of a screen, below the simulated ad that covers it all.
 constexpr int kToastZOrder = 50000;
 
-std::optional<std::string>& waiting() {
-    static std::optional<std::string> text;
-    return text;
+// The words are measured as the notice is posted, and the line rendered when
+// it is shown, in the next frame: the first measure of a size opens the font,
+// and together they would cost a frame as much as it draws.
+struct Waiting {
+    std::string text;
+    float lineWidth;
+    float fontSize;
+};
+
+std::optional<Waiting>& waiting() {
+    static std::optional<Waiting> notice;
+    return notice;
+}
+
+float panelWidthOn(lumi::Size screen) {
+    return std::min(kWidestPanel, screen.width - 2 * kPadding);
 }
 
 // Lines wrap only between words, and a path is one long word: the size is
@@ -43,16 +57,14 @@ float fontSizeFor(const std::string& text, float lineWidth) {
     return widest > lineWidth ? kFontSize * lineWidth / widest : kFontSize;
 }
 
-lumi::Layout* makeToast(const std::string& text, lumi::Size screen) {
-    float width = std::min(kWidestPanel, screen.width - 2 * kPadding);
-    // Each setter renders the text anew once it has a font: the font comes last.
-    lumi::Text* line = lumi::Text::create();
+lumi::Layout* makeToast(const Waiting& notice, lumi::Size screen) {
+    float width = panelWidthOn(screen);
+    float lineWidth = width - 2 * kPadding;
+    // A screen of another width than the one measured for has lines of its own.
+    float fontSize =
+        lineWidth == notice.lineWidth ? notice.fontSize : fontSizeFor(notice.text, lineWidth);
+    lumi::Text* line = makeCentredText(notice.text, fontSize, lineWidth);
     line->setName(NoticeToast::kTextName);
-    line->setTextAreaSize({width - 2 * kPadding, 0});
-    line->setTextHorizontalAlignment(lumi::TextAlign::Center);
-    line->setString(text);
-    line->setFontSize(fontSizeFor(text, width - 2 * kPadding));
-    line->setFontName(kGameFont);
     line->setTextColor({255, 255, 255, 255});
     line->setAnchorPoint({0.5f, 0});
     line->setPosition(width / 2, kPadding);
@@ -68,11 +80,11 @@ lumi::Layout* makeToast(const std::string& text, lumi::Size screen) {
     return panel;
 }
 
-void putOn(lumi::Scene* scene, const std::string& text) {
+void putOn(lumi::Scene* scene, const Waiting& notice) {
     if (lumi::Node* old = scene->getChildByName(NoticeToast::kPanelName)) {
         old->removeFromParent();
     }
-    lumi::Layout* toast = makeToast(text, scene->getContentSize());
+    lumi::Layout* toast = makeToast(notice, scene->getContentSize());
     toast->setOpacity(0);
     toast->runAction(lumi::Sequence::create(
         lumi::FadeIn::create(0.2), lumi::DelayTime::create(NoticeToast::kShownSeconds),
@@ -99,8 +111,10 @@ void showWaiting() {
 }  // namespace
 
 void NoticeToast::show(const std::string& text) {
-    waiting() = text;
-    lumi::Director::getInstance().performInMainThread(showWaiting);
+    lumi::Director& director = lumi::Director::getInstance();
+    float lineWidth = panelWidthOn(director.getVisibleSize()) - 2 * kPadding;
+    waiting() = Waiting{text, lineWidth, fontSizeFor(text, lineWidth)};
+    director.performInMainThread(showWaiting);
 }
 
 }  // namespace lumidrift
