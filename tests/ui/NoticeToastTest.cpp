@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/director/Director.h"
@@ -101,6 +102,31 @@ TEST_F(UiNoticeToast, OnePostedWhileScreensChangeWaitsForTheNextScreen) {
     ASSERT_EQ(game.runningScene(), next);
     ASSERT_NE(toastOn(next), nullptr);
     EXPECT_EQ(textOf(toastOn(next)), "during the fade");
+}
+
+// A path is one long word, and lines break only between words: the font
+// shrinks until the longest word fits the line of the screen the notice
+// shows on, also where that is narrower than the one it was posted from.
+TEST_F(UiNoticeToast, ALongWordShrinksTheFontToFitTheLineOfItsScreen) {
+    const std::string path = "/home/someone/Pictures/lumidrift-20261226-070203-2.png";
+    for (float width : {640.0f, 400.0f}) {
+        SCOPED_TRACE(width);
+        game.runScene(lumi::Scene::create({width, 1136}));
+        game.step();
+        NoticeToast::show("Saved the picture as " + path);
+        game.step();
+        lumi::Node* toast = toastOn(game.runningScene());
+        ASSERT_NE(toast, nullptr);
+        auto* text = dynamic_cast<lumi::Text*>(toast->getChildByName(NoticeToast::kTextName));
+        ASSERT_NE(text, nullptr);
+        float lineWidth = std::min(580.0f, width - 36) - 36;
+        float pathWidth = lumi::Text::measureWidth(path, text->getFontName(), text->getFontSize());
+        EXPECT_LT(text->getFontSize(), 28);
+        // Within a few pixels: the size is found by scaling, and each glyph's
+        // advance is rounded to whole pixels at its size.
+        EXPECT_LE(pathWidth, lineWidth * 1.03f);
+        EXPECT_GE(pathWidth, lineWidth * 0.9f) << "shrunk further than the line needs";
+    }
 }
 
 TEST_F(UiNoticeToast, TapsGoThroughItToTheScreen) {
