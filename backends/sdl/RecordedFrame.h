@@ -28,6 +28,8 @@ class RecordedFrame {
     // Fills the renderer's logical area with the clear colour, the rest of
     // its target black, then draws every call in order.
     void replay(SDL_Renderer& renderer) const;
+    // Lets the calls and their textures go, keeping the buffers.
+    void forget() { start({}); }
 
   private:
     struct Draw {

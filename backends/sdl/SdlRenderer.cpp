@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "backends/sdl/PngFile.h"
 #include "backends/sdl/SdlHandles.h"
@@ -73,6 +75,9 @@ SdlRenderer::SdlRenderer(std::shared_ptr<SDL_Renderer> renderer, int frameWidth,
     SDL_RendererInfo info{};
     softwareTarget_ = SDL_GetRendererInfo(renderer_.get(), &info) != 0 ||
                       (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!softwareTarget_ && std::string_view(info.name).starts_with("opengl")) {
+        glFlush_ = reinterpret_cast<GlFlush>(SDL_GL_GetProcAddress("glFlush"));
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -204,7 +209,6 @@ void SdlRenderer::beginFrame(Color4B clearColor) {
             readback_.readStrip(*renderer_, *frameTexture_);
         }
         recorded_.start(clearColor);
-        frameTextureDrawn_ = false;
         return;
     }
     SDL_SetRenderDrawColor(renderer_.get(), clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -262,11 +266,8 @@ void SdlRenderer::submit(const SdlTexture* texture, std::span<const Vertex> vert
                        static_cast<int>(indices.size()));
 }
 
-// The frame goes into the texture once, however many captures it has.
-bool SdlRenderer::drawFrameTexture() {
-    if (frameTextureDrawn_) {
-        return true;
-    }
+// Reads of an earlier frame still under way end before it is drawn over.
+bool SdlRenderer::drawFrameTexture(const RecordedFrame& frame) {
     if (frameTexture_ == nullptr) {
         frameTexture_ = SDL_CreateTexture(renderer_.get(), frameTextureFormat,
                                           SDL_TEXTUREACCESS_TARGET, frameWidth_, frameHeight_);
@@ -274,14 +275,37 @@ bool SdlRenderer::drawFrameTexture() {
             return false;
         }
     }
-    // Reads of an earlier frame still under way end before it is drawn over.
-    finishReads();
+    if (readback_.underWay()) {
+        readback_.finishDrawn(*renderer_, *frameTexture_);
+    }
     if (SDL_SetRenderTarget(renderer_.get(), frameTexture_) != 0) {
         return false;
     }
-    recorded_.replay(*renderer_);
-    frameTextureDrawn_ = true;
+    frame.replay(*renderer_);
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    // Handed to the GL now, its drawing is done by the time the next frame
+    // reads it: flushed only by that read, it would stop that frame.
+    if (glFlush_ != nullptr) {
+        glFlush_();
+    }
     return true;
+}
+
+// Once for a frame, however many captures it has.
+void SdlRenderer::drawCapturedFrame(const RecordedFrame& frame) {
+    if (drawFrameTexture(frame)) {
+        readback_.frameDrawn();
+    } else {
+        readback_.frameNotDrawn(std::string("cannot draw the frame to read it: ") + SDL_GetError());
+    }
+}
+
+void SdlRenderer::drawHeldFrame() {
+    if (holdingCapturedFrame_) {
+        holdingCapturedFrame_ = false;
+        drawCapturedFrame(captured_);
+        captured_.forget();
+    }
 }
 
 std::shared_ptr<const FramePicture> SdlRenderer::readFrame(std::optional<PixelRect> part) {
@@ -302,10 +326,8 @@ std::shared_ptr<const FramePicture> SdlRenderer::readFrame(std::optional<PixelRe
 // Read in the texture's own format, which takes no conversion on this
 // thread; the PNG writer converts on its own.
 std::shared_ptr<const FramePicture> SdlRenderer::readFrameTexture(SDL_Rect area) {
-    if (!drawFrameTexture()) {
-        setCaptureFailure(std::string("cannot draw the frame to read it: ") + SDL_GetError());
-        return nullptr;
-    }
+    // Only one frame waits for the texture at a time.
+    drawHeldFrame();
     std::shared_ptr<const FramePicture> picture = readback_.start(area, frameTextureFormat);
     if (picture == nullptr) {
         setCaptureFailure(std::string("cannot keep the frame's pixels: ") + SDL_GetError());
@@ -314,32 +336,39 @@ std::shared_ptr<const FramePicture> SdlRenderer::readFrameTexture(SDL_Rect area)
 }
 
 void SdlRenderer::finishReads() {
+    drawHeldFrame();
+    if (readback_.waitingForFrame()) {
+        drawCapturedFrame(recorded_);
+    }
     if (readback_.underWay()) {
-        readback_.finishAll(*renderer_, *frameTexture_);
+        readback_.finishDrawn(*renderer_, *frameTexture_);
     }
 }
 
 void SdlRenderer::endFrame() {
-    if (windowTarget_) {
-        // A captured frame too is drawn straight into the window: showing
-        // the frame texture would make the window wait for its drawing, and
-        // scaled, it would look softer than the frames around it.
-        SDL_SetRenderTarget(renderer_.get(), nullptr);
-        recorded_.replay(*renderer_);
+    if (!windowTarget_) {
+        SDL_RenderPresent(renderer_.get());
+        return;
     }
+    // A captured frame too is drawn straight into the window, and into the
+    // texture only at the end of the next frame: the window shows it
+    // without waiting for that drawing, unscaled it looks as sharp as the
+    // frames around it, and the frame that took the tap to share is not the
+    // one that draws the frame twice.
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    recorded_.replay(*renderer_);
     SDL_RenderPresent(renderer_.get());
-    if (windowTarget_ && ++framesShown_ == 2) {
-        warmUpCapture();
-    }
-}
-
-// The frame texture is made, and a frame drawn into it, once the first
-// frames are on screen: the first drawing into it sets the GL driver up for
-// that target (a software GL compiles its code for it), which would
-// otherwise fall on the frame of the player's first share.
-void SdlRenderer::warmUpCapture() {
-    if (drawFrameTexture()) {
-        SDL_SetRenderTarget(renderer_.get(), nullptr);
+    ++framesShown_;
+    drawHeldFrame();
+    if (readback_.waitingForFrame()) {
+        std::swap(recorded_, captured_);
+        holdingCapturedFrame_ = true;
+    } else if (framesShown_ == 2) {
+        // The texture is made, and a frame drawn into it, once the first
+        // frames are on screen: the first drawing into it sets the GL
+        // driver up for that target (a software GL compiles its code for
+        // it), which would otherwise fall on the frame of the first share.
+        drawFrameTexture(recorded_);
     }
 }
 

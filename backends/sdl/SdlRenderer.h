@@ -22,9 +22,9 @@ class SdlRenderer : public Renderer {
         Direct,
         // The renderer draws into a window whose logical size is the frame.
         // Frames are drawn straight into the window at endFrame; a frame
-        // with a capture is drawn into a texture of the frame size as well,
-        // which is read back over the next frames. Captures then have the
-        // frame size whatever the window's size.
+        // with a capture is then drawn into a texture of the frame size as
+        // well, which is read back over the next frames. Captures then have
+        // the frame size whatever the window's size.
         Window,
     };
 
@@ -53,9 +53,10 @@ class SdlRenderer : public Renderer {
     int glyphPixelSize(float requested) const;
     void submit(const SdlTexture* texture, std::span<const Vertex> vertices,
                 std::span<const int> indices);
-    bool drawFrameTexture();
+    bool drawFrameTexture(const RecordedFrame& frame);
+    void drawCapturedFrame(const RecordedFrame& frame);
+    void drawHeldFrame();
     std::shared_ptr<const FramePicture> readFrameTexture(SDL_Rect area);
-    void warmUpCapture();
     std::string breakAtDesignSize(const TextRequest& request, float pixelSize,
                                   const std::string& lines);
 
@@ -72,9 +73,14 @@ class SdlRenderer : public Renderer {
     // 253 or 254 in it, which a capture must not show.
     static constexpr Uint32 frameTextureFormat = SDL_PIXELFORMAT_RGB888;
     RecordedFrame recorded_;
+    // The last frame with a capture, until it is drawn into the texture.
+    RecordedFrame captured_;
+    bool holdingCapturedFrame_ = false;
     SDL_Texture* frameTexture_ = nullptr;
-    bool frameTextureDrawn_ = false;
     int framesShown_ = 0;
+    // A GL renderer's, to start drawing the frame texture at once.
+    using GlFlush = void (*)();
+    GlFlush glFlush_ = nullptr;
     StripReadback readback_;
     FontCache fonts_;
     PictureDecodes decodes_;

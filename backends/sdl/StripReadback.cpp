@@ -56,8 +56,21 @@ std::shared_ptr<const FramePicture> StripReadback::start(SDL_Rect area, Uint32 f
     return picture;
 }
 
+void StripReadback::frameDrawn() {
+    for (Read& read : reads_) {
+        read.frameDrawn = true;
+    }
+}
+
+void StripReadback::frameNotDrawn(const std::string& failure) {
+    while (waitingForFrame()) {
+        reads_.back().picture->finish(failure);
+        reads_.pop_back();
+    }
+}
+
 void StripReadback::readStrip(SDL_Renderer& renderer, SDL_Texture& texture) {
-    if (reads_.empty()) {
+    if (!underWay()) {
         return;
     }
     Read& read = reads_.front();
@@ -82,7 +95,7 @@ void StripReadback::readStrip(SDL_Renderer& renderer, SDL_Texture& texture) {
     }
 }
 
-void StripReadback::finishAll(SDL_Renderer& renderer, SDL_Texture& texture) {
+void StripReadback::finishDrawn(SDL_Renderer& renderer, SDL_Texture& texture) {
     while (underWay()) {
         readStrip(renderer, texture);
     }

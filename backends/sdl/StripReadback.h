@@ -44,22 +44,31 @@ class ReadingPicture final : public FramePicture {
 // Reads a texture back a strip of rows at a time, one strip a frame. Read
 // whole, a frame-size texture stops the frame it is read in for a frame's
 // time or more on a software GL, most of it faulting in fresh memory; a
-// strip costs a fraction of a frame. The texture must keep its pixels until
-// every read of it is done.
+// strip costs a fraction of a frame. A read waits until its frame is in the
+// texture, and the texture must keep its pixels until every read of it is
+// done.
 class StripReadback {
   public:
-    // Starts reading the area; the picture is given out at once and is
-    // whole once its last strip is read. Null when no memory is left for it.
+    // Queues a read of the area of the frame to come into the texture; the
+    // picture is given out at once and is whole once its last strip is
+    // read. Null when no memory is left for it.
     std::shared_ptr<const FramePicture> start(SDL_Rect area, Uint32 format);
-    // Reads the next strip of the oldest read.
+    // The frame the waiting reads are of is in the texture now.
+    void frameDrawn();
+    // The waiting reads end without pixels, saying why.
+    void frameNotDrawn(const std::string& failure);
+    // Reads the next strip of the oldest read whose frame is drawn.
     void readStrip(SDL_Renderer& renderer, SDL_Texture& texture);
-    void finishAll(SDL_Renderer& renderer, SDL_Texture& texture);
-    bool underWay() const { return !reads_.empty(); }
+    // Reads every strip left of the frames drawn.
+    void finishDrawn(SDL_Renderer& renderer, SDL_Texture& texture);
+    bool underWay() const { return !reads_.empty() && reads_.front().frameDrawn; }
+    bool waitingForFrame() const { return !reads_.empty() && !reads_.back().frameDrawn; }
 
   private:
     struct Read {
         std::shared_ptr<ReadingPicture> picture;
         SDL_Rect area;
+        bool frameDrawn = false;
         int rowsRead = 0;
     };
 

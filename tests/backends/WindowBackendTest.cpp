@@ -190,7 +190,7 @@ TEST_F(BackendsWindowBackend, EveryCaptureShowsItsOwnFrame) {
 
 // A window reads a capture back over the frames after it, a strip a frame:
 // what those frames draw must not reach it, and a capture asked for while
-// one is still being read gets its own frame.
+// one is still being read, or in the very next frame, gets its own frame.
 TEST_F(BackendsWindowBackend, ACaptureReadOverLaterFramesShowsOnlyItsOwnFrame) {
     TempFolder folder;
     Renderer& renderer = backend_->renderer();
@@ -204,22 +204,28 @@ TEST_F(BackendsWindowBackend, ACaptureReadOverLaterFramesShowsOnlyItsOwnFrame) {
     std::shared_ptr<const FramePicture> red = captureFrame(kRed);
     drawFrame({{0, 0}, {640, 1136}}, kBlue, {});
     std::shared_ptr<const FramePicture> blue = captureFrame(kBlue);
+    std::shared_ptr<const FramePicture> clear = captureFrame(kClear);
     drawFrame({{0, 0}, {640, 1136}}, kRed, {});
-    drawFrame({{0, 0}, {640, 1136}}, kClear, {});
+    drawFrame({{0, 0}, {640, 1136}}, kBlue, {});
     ASSERT_NE(red, nullptr);
     ASSERT_NE(blue, nullptr);
+    ASSERT_NE(clear, nullptr);
     renderer.finishReads();
     ASSERT_EQ(red->writePng((folder.path() / "red.png").string()), std::nullopt);
     ASSERT_EQ(blue->writePng((folder.path() / "blue.png").string()), std::nullopt);
+    ASSERT_EQ(clear->writePng((folder.path() / "clear.png").string()), std::nullopt);
 
     Image first = testing::readPng(folder.path() / "red.png");
     Image second = testing::readPng(folder.path() / "blue.png");
+    Image third = testing::readPng(folder.path() / "clear.png");
     ASSERT_EQ(first.height, 1136);
     ASSERT_EQ(second.height, 1136);
+    ASSERT_EQ(third.height, 1136);
     for (int row : {0, 203, 204, 567, 900, 1135}) {
         SCOPED_TRACE(row);
         expectNear(first.at(320, row), kRed);
         expectNear(second.at(320, row), kBlue);
+        expectNear(third.at(320, row), kClear);
     }
 }
 
@@ -231,6 +237,29 @@ TEST_F(BackendsWindowBackend, AFrameWithoutACaptureShowsInTheWindow) {
     drawFrame({{0, 0}, {320, 1136}}, kRed, {});
     expectNear(windowPixel(width / 4, height / 2), kRed);
     expectNear(windowPixel(width * 3 / 4, height / 2), kClear);
+}
+
+// A captured frame is shown like any other, and drawn for its capture only
+// after: the capture is of that frame all the same.
+TEST_F(BackendsWindowBackend, ACapturedFrameShowsInTheWindowToo) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    Renderer& renderer = backend_->renderer();
+    renderer.beginFrame(kClear);
+    renderer.drawTriangles(nullptr, quad({{0, 0}, {320, 1136}}, kRed), kQuad);
+    std::shared_ptr<const FramePicture> picture = renderer.readFrame(std::nullopt);
+    renderer.endFrame();
+    expectNear(windowPixel(width / 4, height / 2), kRed);
+    expectNear(windowPixel(width * 3 / 4, height / 2), kClear);
+
+    ASSERT_NE(picture, nullptr);
+    renderer.finishReads();
+    TempFolder folder;
+    ASSERT_EQ(picture->writePng((folder.path() / "shown.png").string()), std::nullopt);
+    Image image = testing::readPng(folder.path() / "shown.png");
+    expectNear(image.at(160, 568), kRed);
+    expectNear(image.at(480, 568), kClear);
 }
 
 // Where the window is wider than the frame's aspect, the bars beside the
