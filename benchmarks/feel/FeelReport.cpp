@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace lumidrift::feel {
 namespace {
@@ -34,19 +36,37 @@ Sides sidesOf(const std::vector<RunFigures>& synced, const std::vector<RunFigure
     return {spreadOf(synced, figure), spreadOf(stubbed, figure)};
 }
 
-// The ratio printed is the synced median over `over`; none when that is 0.
-void printLine(const char* name, Sides sides, double over, const char* aim) {
-    char ratio[32] = "";
-    if (over > 0) {
-        std::snprintf(ratio, sizeof ratio, "%.2f", sides.synced.median / over);
+void printLine(const char* name, Sides sides, std::optional<double> ratio, const char* aim,
+               const std::string& note = "") {
+    char ratioText[32] = "";
+    if (ratio) {
+        std::snprintf(ratioText, sizeof ratioText, "%.2f", *ratio);
     }
-    std::printf("%-26s %9.2f %9.2f %7s  %-34s runs %.2f to %.2f; %.2f to %.2f\n", name,
-                sides.synced.median, sides.stubbed.median, ratio, aim, sides.synced.low,
-                sides.synced.high, sides.stubbed.low, sides.stubbed.high);
+    std::printf("%-26s %9.2f %9.2f %7s  %-34s runs %.2f to %.2f; %.2f to %.2f%s\n", name,
+                sides.synced.median, sides.stubbed.median, ratioText, aim, sides.synced.low,
+                sides.synced.high, sides.stubbed.low, sides.stubbed.high, note.c_str());
 }
 
+// None when the stubbed median is 0.
 void printStubbedRatio(const char* name, Sides sides, const char* aim) {
-    printLine(name, sides, sides.stubbed.median, aim);
+    std::optional<double> ratio;
+    if (sides.stubbed.median > 0) {
+        ratio = sides.synced.median / sides.stubbed.median;
+    }
+    printLine(name, sides, ratio, aim);
+}
+
+// Where each run's frame of a figure fell, to find it in the script.
+void printPlaces(const char* title, const std::vector<RunFigures>& synced,
+                 const std::vector<RunFigures>& stubbed, Figure place) {
+    std::printf("%s", title);
+    for (const std::vector<RunFigures>* side : {&synced, &stubbed}) {
+        std::printf(side == &synced ? " synced" : "; stubbed");
+        for (const RunFigures& run : *side) {
+            std::printf(" %g", place(run));
+        }
+    }
+    std::printf("\n");
 }
 
 }  // namespace
@@ -64,23 +84,26 @@ void printReport(const WinsScript& script, const std::vector<RunFigures>& synced
                       "within 1.2 times stubbed");
     printStubbedRatio("win frame (ms)", sides([](const RunFigures& run) { return run.winFrame; }),
                       "a win's store, median win");
+    // Each run's share frame against its own normal frames: the machine's
+    // speed moves both, and may differ from one run to the next.
     Sides twoNormal = sides([](const RunFigures& run) { return 2 * run.normalFrame; });
+    Sides shareRatio =
+        sides([](const RunFigures& run) { return run.shareFrame / (2 * run.normalFrame); });
+    char stubbedRatio[64];
+    std::snprintf(stubbedRatio, sizeof stubbedRatio, "; ratio stubbed %.2f",
+                  shareRatio.stubbed.median);
     printLine("share frame (ms)", sides([](const RunFigures& run) { return run.shareFrame; }),
-              twoNormal.synced.median, "within 1 times two normal frames");
+              shareRatio.synced.median, "within 1 times two normal frames", stubbedRatio);
     printStubbedRatio("two normal frames (ms)", twoNormal, "");
     printLine("dropped frames at 60 Hz",
               sides([](const RunFigures& run) { return static_cast<double>(run.droppedFrames); }),
-              0, "none");
+              std::nullopt, "none");
     printStubbedRatio("exit (ms)", sides([](const RunFigures& run) { return run.exit; }),
                       "last frame to exit");
-    std::printf("worst frames at (s of the script, --print-script):");
-    for (const std::vector<RunFigures>* side : {&synced, &stubbed}) {
-        std::printf(side == &synced ? " synced" : "; stubbed");
-        for (const RunFigures& run : *side) {
-            std::printf(" %.2f", run.worstFrameAt);
-        }
-    }
-    std::printf("\n");
+    printPlaces("worst frames at (s of the script, --print-script):", synced, stubbed,
+                [](const RunFigures& run) { return run.worstFrameAt; });
+    printPlaces("share frames at (frames after the tap):", synced, stubbed,
+                [](const RunFigures& run) { return static_cast<double>(run.shareFrameAfter); });
 }
 
 }  // namespace lumidrift::feel

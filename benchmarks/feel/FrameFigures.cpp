@@ -96,8 +96,9 @@ RunFigures figuresOf(const std::vector<FrameTime>& frames, const WinsScript& scr
                 figures.worstFrameAt = static_cast<double>(i) * kFrameSeconds;
             }
             play.push_back(cost);
-        } else {
-            figures.shareFrame = std::max(figures.shareFrame, cost);
+        } else if (cost > figures.shareFrame) {
+            figures.shareFrame = cost;
+            figures.shareFrameAfter = static_cast<int>(i - share);
         }
         int refreshes = static_cast<int>(std::ceil(cost / (kFrameSeconds * 1e3)));
         figures.droppedFrames += std::max(0, refreshes - 1);

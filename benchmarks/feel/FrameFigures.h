@@ -34,8 +34,10 @@ struct RunFigures {
     // A win's frame: the longest within two frames of the dot reaching the
     // target (it stores the win), the median over the wins.
     double winFrame = 0;
-    // The longest frame from the share to the quit.
+    // The longest frame from the share to the quit, and how many frames
+    // after the tap it came.
     double shareFrame = 0;
+    int shareFrameAfter = 0;
     // The refreshes of a 60 Hz screen missed from the first swipe on: a frame
     // of 17 to 33 ms misses one, 34 to 50 ms two, and so on.
     int droppedFrames = 0;

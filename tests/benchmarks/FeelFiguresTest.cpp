@@ -40,15 +40,17 @@ TEST(FeelFigures, FramesAreJudgedBySessionPart) {
         double worst;
         double worstAt;
         double share;
+        int shareAfter;
         int dropped;
     };
     const Case cases[] = {
-        {"start-up frames count for nothing", {{0, 300}, {59, 30}}, 4, 1.0, 4, 0},
-        {"a frame just within a refresh drops none", {{90, 16.6}}, 16.6, 1.5, 4, 0},
-        {"a frame over a refresh drops one", {{90, 20}}, 20, 1.5, 4, 1},
-        {"a frame over two refreshes drops two", {{60, 40}}, 40, 1.0, 4, 2},
-        {"the share's frames are the share's", {{120, 80}}, 4, 1.0, 80, 4},
-        {"the last frame before the share is play", {{119, 25}, {179, 10}}, 25, 119.0 / 60, 10, 1},
+        {"start-up frames count for nothing", {{0, 300}, {59, 30}}, 4, 1.0, 4, 0, 0},
+        {"a frame just within a refresh drops none", {{90, 16.6}}, 16.6, 1.5, 4, 0, 0},
+        {"a frame over a refresh drops one", {{90, 20}}, 20, 1.5, 4, 0, 1},
+        {"a frame over two refreshes drops two", {{60, 40}}, 40, 1.0, 4, 0, 2},
+        {"the share's frames are the share's", {{120, 80}}, 4, 1.0, 80, 0, 4},
+        {"the share's longest frame is found", {{123, 9}, {150, 12}}, 4, 1.0, 12, 30, 0},
+        {"play ends before the share", {{119, 25}, {179, 10}}, 25, 119.0 / 60, 10, 59, 1},
     };
     for (const Case& c : cases) {
         Session session(c.longFrames);
@@ -57,6 +59,7 @@ TEST(FeelFigures, FramesAreJudgedBySessionPart) {
         EXPECT_DOUBLE_EQ(figures.worstFrame, c.worst) << c.what;
         EXPECT_DOUBLE_EQ(figures.worstFrameAt, c.worstAt) << c.what;
         EXPECT_DOUBLE_EQ(figures.shareFrame, c.share) << c.what;
+        EXPECT_EQ(figures.shareFrameAfter, c.shareAfter) << c.what;
         EXPECT_EQ(figures.droppedFrames, c.dropped) << c.what;
         EXPECT_DOUBLE_EQ(figures.normalFrame, 4) << c.what;
         EXPECT_DOUBLE_EQ(figures.exit, 50) << c.what;
