@@ -1,5 +1,7 @@
 #include "backends/sdl/RecordedFrame.h"
 
+#include <algorithm>
+
 #include "backends/sdl/SdlTexture.h"
 
 namespace lumi {
@@ -19,9 +21,13 @@ void RecordedFrame::add(const SdlTexture* texture, std::span<const SDL_Vertex> v
     indices_.insert(indices_.end(), indices.begin(), indices.end());
 }
 
-void RecordedFrame::replay(SDL_Renderer& renderer) const {
-    clear(renderer);
-    for (const Draw& draw : draws_) {
+void RecordedFrame::replay(SDL_Renderer& renderer, std::size_t first, std::size_t count) const {
+    if (first == 0) {
+        clear(renderer);
+    }
+    std::size_t end = first + std::min(count, draws_.size() - std::min(first, draws_.size()));
+    for (std::size_t i = first; i < end; ++i) {
+        const Draw& draw = draws_[i];
         SDL_RenderGeometry(&renderer,
                            draw.texture != nullptr ? draw.texture->sdlTexture() : nullptr,
                            vertices_.data() + draw.firstVertex, static_cast<int>(draw.vertexCount),

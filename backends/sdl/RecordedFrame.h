@@ -27,7 +27,12 @@ class RecordedFrame {
              std::span<const int> indices);
     // Fills the renderer's logical area with the clear colour, the rest of
     // its target black, then draws every call in order.
-    void replay(SDL_Renderer& renderer) const;
+    void replay(SDL_Renderer& renderer) const { replay(renderer, 0, drawCount()); }
+    // The calls from `first`, at most `count` of them; the clear with the
+    // first call. Drawn part after part into the same target, they draw
+    // what replay() draws.
+    void replay(SDL_Renderer& renderer, std::size_t first, std::size_t count) const;
+    std::size_t drawCount() const { return draws_.size(); }
     // Lets the calls and their textures go, keeping the buffers.
     void forget() { start({}); }
 

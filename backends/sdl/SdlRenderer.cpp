@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@
 namespace lumi {
 
 namespace {
+
+constexpr std::size_t allDraws = std::numeric_limits<std::size_t>::max();
+// A busy frame of the game makes about 75 draw calls, each about 16
+// microseconds of a software GL's time: its capture goes into the texture
+// over three frames.
+constexpr std::size_t heldDrawsPerFrame = 32;
 
 int wrappedAlign(TextAlign align) {
     switch (align) {
@@ -267,7 +274,8 @@ void SdlRenderer::submit(const SdlTexture* texture, std::span<const Vertex> vert
 }
 
 // Reads of an earlier frame still under way end before it is drawn over.
-bool SdlRenderer::drawFrameTexture(const RecordedFrame& frame) {
+bool SdlRenderer::drawFrameTexture(const RecordedFrame& frame, std::size_t first,
+                                   std::size_t count) {
     if (frameTexture_ == nullptr) {
         frameTexture_ = SDL_CreateTexture(renderer_.get(), frameTextureFormat,
                                           SDL_TEXTUREACCESS_TARGET, frameWidth_, frameHeight_);
@@ -275,13 +283,13 @@ bool SdlRenderer::drawFrameTexture(const RecordedFrame& frame) {
             return false;
         }
     }
-    if (readback_.underWay()) {
+    if (first == 0 && readback_.underWay()) {
         readback_.finishDrawn(*renderer_, *frameTexture_);
     }
     if (SDL_SetRenderTarget(renderer_.get(), frameTexture_) != 0) {
         return false;
     }
-    frame.replay(*renderer_);
+    frame.replay(*renderer_, first, count);
     SDL_SetRenderTarget(renderer_.get(), nullptr);
     // Handed to the GL now, its drawing is done by the time the next frame
     // reads it: flushed only by that read, it would stop that frame.
@@ -291,21 +299,36 @@ bool SdlRenderer::drawFrameTexture(const RecordedFrame& frame) {
     return true;
 }
 
-// Once for a frame, however many captures it has.
-void SdlRenderer::drawCapturedFrame(const RecordedFrame& frame) {
-    if (drawFrameTexture(frame)) {
+// Up to `draws` more of the held frame's calls go into the texture; its reads
+// start once the last has.
+void SdlRenderer::drawHeldFrame(std::size_t draws) {
+    if (!holdingCapturedFrame_) {
+        return;
+    }
+    std::size_t count = std::min(draws, captured_.drawCount() - heldDrawsDrawn_);
+    bool drawn = drawFrameTexture(captured_, heldDrawsDrawn_, count);
+    heldDrawsDrawn_ += count;
+    if (drawn && heldDrawsDrawn_ < captured_.drawCount()) {
+        return;
+    }
+    holdingCapturedFrame_ = false;
+    captured_.forget();
+    startReads(drawn);
+}
+
+// The reads waiting for the frame start, or fail when it could not be drawn.
+void SdlRenderer::startReads(bool frameDrawn) {
+    if (frameDrawn) {
         readback_.frameDrawn();
     } else {
         readback_.frameNotDrawn(std::string("cannot draw the frame to read it: ") + SDL_GetError());
     }
 }
 
-void SdlRenderer::drawHeldFrame() {
-    if (holdingCapturedFrame_) {
-        holdingCapturedFrame_ = false;
-        drawCapturedFrame(captured_);
-        captured_.forget();
-    }
+void SdlRenderer::holdCapturedFrame() {
+    std::swap(recorded_, captured_);
+    holdingCapturedFrame_ = true;
+    heldDrawsDrawn_ = 0;
 }
 
 std::shared_ptr<const FramePicture> SdlRenderer::readFrame(std::optional<PixelRect> part) {
@@ -327,7 +350,7 @@ std::shared_ptr<const FramePicture> SdlRenderer::readFrame(std::optional<PixelRe
 // thread; the PNG writer converts on its own.
 std::shared_ptr<const FramePicture> SdlRenderer::readFrameTexture(SDL_Rect area) {
     // Only one frame waits for the texture at a time.
-    drawHeldFrame();
+    drawHeldFrame(allDraws);
     std::shared_ptr<const FramePicture> picture = readback_.start(area, frameTextureFormat);
     if (picture == nullptr) {
         setCaptureFailure(std::string("cannot keep the frame's pixels: ") + SDL_GetError());
@@ -336,9 +359,10 @@ std::shared_ptr<const FramePicture> SdlRenderer::readFrameTexture(SDL_Rect area)
 }
 
 void SdlRenderer::finishReads() {
-    drawHeldFrame();
+    drawHeldFrame(allDraws);
+    // What still waits is of the frame being drawn.
     if (readback_.waitingForFrame()) {
-        drawCapturedFrame(recorded_);
+        startReads(drawFrameTexture(recorded_, 0, allDraws));
     }
     if (readback_.underWay()) {
         readback_.finishDrawn(*renderer_, *frameTexture_);
@@ -351,24 +375,26 @@ void SdlRenderer::endFrame() {
         return;
     }
     // A captured frame too is drawn straight into the window, and into the
-    // texture only at the end of the next frame: the window shows it
-    // without waiting for that drawing, unscaled it looks as sharp as the
-    // frames around it, and the frame that took the tap to share is not the
-    // one that draws the frame twice.
+    // texture a part at the end of each of the next frames: the window shows
+    // it without waiting for that drawing, unscaled it looks as sharp as the
+    // frames around it, and no frame draws a whole frame twice.
     SDL_SetRenderTarget(renderer_.get(), nullptr);
     recorded_.replay(*renderer_);
     SDL_RenderPresent(renderer_.get());
     ++framesShown_;
-    drawHeldFrame();
+    drawHeldFrame(heldDrawsPerFrame);
+    // While a frame is held, the reads waiting are its own.
+    if (holdingCapturedFrame_) {
+        return;
+    }
     if (readback_.waitingForFrame()) {
-        std::swap(recorded_, captured_);
-        holdingCapturedFrame_ = true;
+        holdCapturedFrame();
     } else if (framesShown_ == 2) {
         // The texture is made, and a frame drawn into it, once the first
         // frames are on screen: the first drawing into it sets the GL
         // driver up for that target (a software GL compiles its code for
         // it), which would otherwise fall on the frame of the first share.
-        drawFrameTexture(recorded_);
+        drawFrameTexture(recorded_, 0, allDraws);
     }
 }
 

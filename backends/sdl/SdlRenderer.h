@@ -53,9 +53,10 @@ class SdlRenderer : public Renderer {
     int glyphPixelSize(float requested) const;
     void submit(const SdlTexture* texture, std::span<const Vertex> vertices,
                 std::span<const int> indices);
-    bool drawFrameTexture(const RecordedFrame& frame);
-    void drawCapturedFrame(const RecordedFrame& frame);
-    void drawHeldFrame();
+    bool drawFrameTexture(const RecordedFrame& frame, std::size_t first, std::size_t count);
+    void drawHeldFrame(std::size_t draws);
+    void holdCapturedFrame();
+    void startReads(bool frameDrawn);
     std::shared_ptr<const FramePicture> readFrameTexture(SDL_Rect area);
     std::string breakAtDesignSize(const TextRequest& request, float pixelSize,
                                   const std::string& lines);
@@ -76,6 +77,7 @@ class SdlRenderer : public Renderer {
     // The last frame with a capture, until it is drawn into the texture.
     RecordedFrame captured_;
     bool holdingCapturedFrame_ = false;
+    std::size_t heldDrawsDrawn_ = 0;
     SDL_Texture* frameTexture_ = nullptr;
     int framesShown_ = 0;
     // A GL renderer's, to start drawing the frame texture at once.

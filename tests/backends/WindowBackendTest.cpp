@@ -239,6 +239,34 @@ TEST_F(BackendsWindowBackend, AFrameWithoutACaptureShowsInTheWindow) {
     expectNear(windowPixel(width * 3 / 4, height / 2), kClear);
 }
 
+// A busy frame goes into the frame texture a part at a time over the frames
+// after it: the capture has every one of its draws, over the clear.
+TEST_F(BackendsWindowBackend, ACaptureOfManyDrawsHasThemAll) {
+    TempFolder folder;
+    Renderer& renderer = backend_->renderer();
+    constexpr int kStripes = 100;
+    renderer.beginFrame(kClear);
+    for (int i = 0; i < kStripes; ++i) {
+        float top = static_cast<float>(i * 11);
+        renderer.drawTriangles(nullptr, quad({{0, top}, {320, 11}}, i % 2 == 0 ? kRed : kBlue),
+                               kQuad);
+    }
+    std::shared_ptr<const FramePicture> picture = renderer.readFrame(std::nullopt);
+    renderer.endFrame();
+    for (int frame = 0; frame < 4; ++frame) {
+        drawFrame({{0, 0}, {640, 1136}}, kBlue, {});
+    }
+    ASSERT_NE(picture, nullptr);
+    renderer.finishReads();
+    ASSERT_EQ(picture->writePng((folder.path() / "stripes.png").string()), std::nullopt);
+    Image image = testing::readPng(folder.path() / "stripes.png");
+    for (int i = 0; i < kStripes; ++i) {
+        SCOPED_TRACE(i);
+        expectNear(image.at(160, i * 11 + 5), i % 2 == 0 ? kRed : kBlue);
+    }
+    expectNear(image.at(480, 568), kClear);
+}
+
 // A captured frame is shown like any other, and drawn for its capture only
 // after: the capture is of that frame all the same.
 TEST_F(BackendsWindowBackend, ACapturedFrameShowsInTheWindowToo) {
