@@ -24,8 +24,8 @@ constexpr float kWidestPanel = 580;
 constexpr int kToastZOrder = 50000;
 
 // The words are measured as the notice is posted, and the line rendered when
-// it is shown, in the next frame: the first measure of a size opens the font,
-// and together they would cost a frame as much as it draws.
+// it is shown: the first measure of a size opens the font, and together they
+// would cost a frame as much as it draws.
 struct Waiting {
     std::string text;
     float lineWidth;
@@ -114,7 +114,10 @@ void NoticeToast::show(const std::string& text) {
     lumi::Director& director = lumi::Director::getInstance();
     float lineWidth = panelWidthOn(director.getVisibleSize()) - 2 * kPadding;
     waiting() = Waiting{text, lineWidth, fontSizeFor(text, lineWidth)};
-    director.performInMainThread(showWaiting);
+    // Two frames on: the frame after a post is the one its cause fills, such
+    // as the win popup that comes back after a share, and both render texts.
+    director.performInMainThread(
+        [] { lumi::Director::getInstance().performInMainThread(showWaiting); });
 }
 
 }  // namespace lumidrift

@@ -40,11 +40,12 @@ class UiNoticeToast : public ::testing::Test {
     int releases = 0;
 };
 
-TEST_F(UiNoticeToast, ShowsOnTheRunningScreenFromTheNextFrameForAFewSeconds) {
+TEST_F(UiNoticeToast, ShowsOnTheRunningScreenFromTheSecondFrameForAFewSeconds) {
     game.runScene(screen());
     game.step();
     NoticeToast::show("Copied the text and link: paste them to share");
-    EXPECT_EQ(toastOn(game.runningScene()), nullptr) << "built at the start of the next frame";
+    game.step();
+    EXPECT_EQ(toastOn(game.runningScene()), nullptr) << "built in the frame its cause fills";
     game.step();
     lumi::Node* toast = toastOn(game.runningScene());
     ASSERT_NE(toast, nullptr);
@@ -76,7 +77,7 @@ TEST_F(UiNoticeToast, ANewNoticeReplacesTheOneOnShow) {
 TEST_F(UiNoticeToast, ItLeavesWithItsScreen) {
     game.runScene(screen());
     NoticeToast::show("about the first screen");
-    game.step();
+    game.step(2);
     ASSERT_NE(toastOn(game.runningScene()), nullptr);
     lumi::Scene* next = screen();
     lumi::Director::getInstance().replaceScene(lumi::TransitionFade::create(0.5, next));
@@ -114,7 +115,7 @@ TEST_F(UiNoticeToast, ALongWordShrinksTheFontToFitTheLineOfItsScreen) {
         game.runScene(lumi::Scene::create({width, 1136}));
         game.step();
         NoticeToast::show("Saved the picture as " + path);
-        game.step();
+        game.step(2);
         lumi::Node* toast = toastOn(game.runningScene());
         ASSERT_NE(toast, nullptr);
         auto* text = dynamic_cast<lumi::Text*>(toast->getChildByName(NoticeToast::kTextName));
