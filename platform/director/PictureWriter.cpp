@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/base/BackgroundPriority.h"
+
 namespace lumi {
 
 PictureWriter::~PictureWriter() {
@@ -43,6 +45,7 @@ PictureWriter::Outcome PictureWriter::write(std::shared_ptr<const FramePicture> 
 }
 
 void PictureWriter::work() {
+    lowerThisThreadsPriority();
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
         queued_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
