@@ -41,6 +41,10 @@ float panelWidthOn(lumi::Size screen) {
     return std::min(kWidestPanel, screen.width - 2 * kPadding);
 }
 
+float lineWidthOn(lumi::Size screen) {
+    return panelWidthOn(screen) - 2 * kPadding;
+}
+
 // Lines wrap only between words, and a path is one long word: the size is
 // made small enough for the longest to fit the line.
 float fontSizeFor(const std::string& text, float lineWidth) {
@@ -59,7 +63,7 @@ float fontSizeFor(const std::string& text, float lineWidth) {
 
 lumi::Layout* makeToast(const Waiting& notice, lumi::Size screen) {
     float width = panelWidthOn(screen);
-    float lineWidth = width - 2 * kPadding;
+    float lineWidth = lineWidthOn(screen);
     // A screen of another width than the one measured for has lines of its own.
     float fontSize =
         lineWidth == notice.lineWidth ? notice.fontSize : fontSizeFor(notice.text, lineWidth);
@@ -112,7 +116,7 @@ void showWaiting() {
 
 void NoticeToast::show(const std::string& text) {
     lumi::Director& director = lumi::Director::getInstance();
-    float lineWidth = panelWidthOn(director.getVisibleSize()) - 2 * kPadding;
+    float lineWidth = lineWidthOn(director.getVisibleSize());
     waiting() = Waiting{text, lineWidth, fontSizeFor(text, lineWidth)};
     // Two frames on: the frame after a post is the one its cause fills, such
     // as the win popup that comes back after a share, and both render texts.

@@ -11,6 +11,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/Text.h"
+#include "ui/CentredText.h"
 #include "ui/GameFont.h"
 
 namespace lumidrift {
@@ -36,9 +37,7 @@ namespace {
 constexpr int overlayZOrder = 100000;
 
 lumi::Text* centredText(const std::string& text, float size, lumi::Vec2 position) {
-    lumi::Text* label = lumi::Text::create(text, kGameFont, size);
-    label->setTextAreaSize({560, 0});
-    label->setTextHorizontalAlignment(lumi::TextAlign::Center);
+    lumi::Text* label = makeCentredText(text, size, 560);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(position);
     return label;
