@@ -75,6 +75,19 @@ inside_screen() {
     y + h + bottom <= screen))
 }
 
+# The game sets the size and then the place, so a window between the two is
+# inside the screen but not yet where it stays: centred, to a pixel.
+centred() {
+  local extents x y w h left right top bottom
+  read -r left right top bottom <<<"$(frame_extents)"
+  read -r x y w h <<<"$(geometry)"
+  local across=$(((x - left) - (screen - x - w - right)))
+  local down=$(((y - top) - (screen - y - h - bottom)))
+  ((across >= -1 && across <= 1 && down >= -1 && down <= 1))
+}
+
+settled_inside_screen() { inside_screen && centred; }
+
 start_game() {
   mkdir -p "$work/data-$mode"
   "$program" --data-dir "$work/data-$mode" --frame "$1" --frames 3600 \
@@ -93,7 +106,7 @@ if [[ $mode == managed ]]; then
   manager=$!
   await test -e "$work/managing" || fail "openbox did not start"
   start_game 1080x2400
-  await inside_screen || fail "the window and its frame ($(geometry); frame $(frame_extents)) run off the ${screen} x ${screen} screen"
+  await settled_inside_screen || fail "the window and its frame ($(geometry); frame $(frame_extents)) run off the ${screen} x ${screen} screen or are not centred on it"
 else
   start_game 640x1136
   await is_at "320 72 640 1136" || fail "the window started at $(geometry)"
