@@ -7,6 +7,7 @@
 #include "platform/actions/CompositeActions.h"
 #include "platform/actions/NodeActions.h"
 #include "platform/director/Director.h"
+#include "platform/director/FrameMarks.h"
 #include "platform/nodes/Scene.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/Text.h"
@@ -94,6 +95,9 @@ void putOn(lumi::Scene* scene, const Waiting& notice) {
         lumi::FadeIn::create(0.2), lumi::DelayTime::create(NoticeToast::kShownSeconds),
         lumi::FadeOut::create(0.4), lumi::RemoveSelf::create()));
     scene->addChild(toast, kToastZOrder);
+    // A share ends with its notice: the player-feel benchmark counts the
+    // share's frames up to this one.
+    lumi::FrameMarks::mark("notice");
 }
 
 // At the start of a frame, never in the middle of a touch's dispatch or a

@@ -21,8 +21,9 @@
 //                   start the game on it)
 //
 // It prints one line a figure (FeelReport.h): the worst frame, a win's frame,
-// the share frame against two normal frames, the frames dropped at 60 Hz and
-// the exit, each with and without syncs.
+// the share frame (the longest from the tap to the frame its notice goes up
+// in, which the game marks in the log) against two normal frames, the frames
+// dropped at 60 Hz and the exit, each with and without syncs.
 #include <unistd.h>
 
 #include <cerrno>

@@ -104,6 +104,8 @@ void printReport(const WinsScript& script, const std::vector<RunFigures>& synced
                 [](const RunFigures& run) { return run.worstFrameAt; });
     printPlaces("share frames at (frames after the tap):", synced, stubbed,
                 [](const RunFigures& run) { return static_cast<double>(run.shareFrameAfter); });
+    printPlaces("notices up at (frames after the tap):", synced, stubbed,
+                [](const RunFigures& run) { return static_cast<double>(run.noticeAfter); });
 }
 
 }  // namespace lumidrift::feel

@@ -65,10 +65,12 @@ std::vector<FrameTime> readFrameTimes(const std::filesystem::path& file) {
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         FrameTime frame;
-        std::string rest;
-        if (!(fields >> frame.start >> frame.end) || (fields >> rest) || frame.end < frame.start) {
+        if (!(fields >> frame.start >> frame.end) || frame.end < frame.start) {
             throw badLog(file, "line " + std::to_string(frames.size() + 1) +
                                    " is not a frame's start and end");
+        }
+        for (std::string mark; fields >> mark;) {
+            frame.notice = frame.notice || mark == "notice";
         }
         frames.push_back(frame);
     }
@@ -86,8 +88,15 @@ RunFigures figuresOf(const std::vector<FrameTime>& frames, const WinsScript& scr
         throw std::runtime_error("the game ended before the share, after " +
                                  std::to_string(frames.size()) + " frames");
     }
+    auto notice = std::find_if(frames.begin() + static_cast<std::ptrdiff_t>(share), frames.end(),
+                               [](const FrameTime& frame) { return frame.notice; });
+    if (notice == frames.end()) {
+        throw std::runtime_error("no notice went up after the share: it did not finish");
+    }
+    std::size_t shareEnd = static_cast<std::size_t>(notice - frames.begin());
     std::vector<double> play;
     RunFigures figures;
+    figures.noticeAfter = static_cast<int>(shareEnd - share);
     for (std::size_t i = first; i < frames.size(); ++i) {
         double cost = milliseconds(frames[i]);
         if (i < share) {
@@ -96,7 +105,7 @@ RunFigures figuresOf(const std::vector<FrameTime>& frames, const WinsScript& scr
                 figures.worstFrameAt = static_cast<double>(i) * kFrameSeconds;
             }
             play.push_back(cost);
-        } else if (cost > figures.shareFrame) {
+        } else if (i <= shareEnd && cost > figures.shareFrame) {
             figures.shareFrame = cost;
             figures.shareFrameAfter = static_cast<int>(i - share);
         }

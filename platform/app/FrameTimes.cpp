@@ -22,8 +22,8 @@ void FrameTimes::write() const {
         if (!written) {
             break;
         }
-        written = std::fprintf(file, "%lld %lld\n", static_cast<long long>(frame.start),
-                               static_cast<long long>(frame.end)) > 0;
+        written = std::fprintf(file, "%lld %lld%s\n", static_cast<long long>(frame.start),
+                               static_cast<long long>(frame.end), frame.marks.c_str()) > 0;
     }
     int error = errno;
     if (file != nullptr && std::fclose(file) != 0 && written) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/director/FrameMarks.h"
+
 namespace lumi {
 
 // Each frame's start and end on the steady clock, for a benchmark of what a
@@ -22,10 +24,11 @@ class FrameTimes {
     explicit FrameTimes(std::string path) : path_(std::move(path)) {}
 
     void frameStarted() { started_ = now(); }
-    void frameEnded() { frames_.push_back({started_, now()}); }
+    void frameEnded() { frames_.push_back({started_, now(), marks_.take()}); }
     // One line a frame, "START END" in nanoseconds of the steady clock (the
-    // system's monotonic clock, which other processes can read too). A
-    // failure is reported on stderr; the game's own result stands.
+    // system's monotonic clock, which other processes can read too), then
+    // the frame's marks (FrameMarks), a word each. A failure is reported on
+    // stderr; the game's own result stands.
     void write() const;
 
     // The clock the times are on, for whoever compares them with its own.
@@ -39,9 +42,11 @@ class FrameTimes {
     struct Frame {
         std::int64_t start;
         std::int64_t end;
+        std::string marks;
     };
     std::string path_;
     std::int64_t started_ = 0;
+    FrameMarks::Recording marks_;
     std::vector<Frame> frames_;
 };
 

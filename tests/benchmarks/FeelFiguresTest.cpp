@@ -13,7 +13,8 @@ namespace {
 constexpr std::int64_t kMs = 1'000'000;
 
 // Three seconds of frames at 60 a second, each 4 ms of work, with some
-// frames made longer; swipes start at 1 s, the share at 2 s.
+// frames made longer; swipes start at 1 s, the share at 2 s, and its notice
+// goes up 20 frames later.
 struct Session {
     std::vector<FrameTime> frames;
     WinsScript script;
@@ -23,6 +24,7 @@ struct Session {
             std::int64_t start = i * 17 * kMs;
             frames.push_back({start, start + 4 * kMs});
         }
+        frames[140].notice = true;
         for (auto [index, ms] : longFrames) {
             FrameTime& frame = frames[static_cast<std::size_t>(index)];
             frame.end = frame.start + static_cast<std::int64_t>(ms * kMs);
@@ -49,8 +51,10 @@ TEST(FeelFigures, FramesAreJudgedBySessionPart) {
         {"a frame over a refresh drops one", {{90, 20}}, 20, 1.5, 4, 0, 1},
         {"a frame over two refreshes drops two", {{60, 40}}, 40, 1.0, 4, 0, 2},
         {"the share's frames are the share's", {{120, 80}}, 4, 1.0, 80, 0, 4},
-        {"the share's longest frame is found", {{123, 9}, {150, 12}}, 4, 1.0, 12, 30, 0},
-        {"play ends before the share", {{119, 25}, {179, 10}}, 25, 119.0 / 60, 10, 59, 1},
+        {"the share's longest frame is found", {{123, 9}, {131, 12}}, 4, 1.0, 12, 11, 0},
+        {"the notice's frame is the share's", {{140, 12}}, 4, 1.0, 12, 20, 0},
+        {"frames after the notice are not the share's", {{130, 9}, {141, 12}}, 4, 1.0, 9, 10, 0},
+        {"play ends before the share", {{119, 25}, {179, 10}}, 25, 119.0 / 60, 4, 0, 1},
     };
     for (const Case& c : cases) {
         Session session(c.longFrames);
@@ -60,6 +64,7 @@ TEST(FeelFigures, FramesAreJudgedBySessionPart) {
         EXPECT_DOUBLE_EQ(figures.worstFrameAt, c.worstAt) << c.what;
         EXPECT_DOUBLE_EQ(figures.shareFrame, c.share) << c.what;
         EXPECT_EQ(figures.shareFrameAfter, c.shareAfter) << c.what;
+        EXPECT_EQ(figures.noticeAfter, 20) << c.what;
         EXPECT_EQ(figures.droppedFrames, c.dropped) << c.what;
         EXPECT_DOUBLE_EQ(figures.normalFrame, 4) << c.what;
         EXPECT_DOUBLE_EQ(figures.exit, 50) << c.what;
@@ -74,19 +79,27 @@ TEST(FeelFigures, AWinsFrameIsTheLongestNextToItTheMedianOverTheWins) {
     EXPECT_DOUBLE_EQ(figures.winFrame, 12);
 }
 
-TEST(FeelFigures, ARunThatEndedBeforeTheShareHasNoFigures) {
-    Session session({});
-    session.frames.resize(120);
-    EXPECT_THROW(figuresOf(session.frames, session.script, 0), std::runtime_error);
+TEST(FeelFigures, ARunWithoutAWholeShareHasNoFigures) {
+    Session ended({});
+    ended.frames.resize(120);
+    EXPECT_THROW(figuresOf(ended.frames, ended.script, 0), std::runtime_error);
+    // A notice before the share is not the share's.
+    Session noNotice({});
+    noNotice.frames[140].notice = false;
+    noNotice.frames[100].notice = true;
+    EXPECT_THROW(figuresOf(noNotice.frames, noNotice.script, 0), std::runtime_error);
 }
 
 TEST(FeelFigures, ReadsTheGamesFrameTimes) {
     TempFolder folder;
-    writeFile(folder.path() / "frames.txt", "10 14\n30 31\n");
+    writeFile(folder.path() / "frames.txt", "10 14 other\n30 31 other notice\n40 42\n");
     std::vector<FrameTime> frames = readFrameTimes(folder.path() / "frames.txt");
-    ASSERT_EQ(frames.size(), 2u);
+    ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[1].start, 30);
     EXPECT_EQ(frames[1].end, 31);
+    EXPECT_FALSE(frames[0].notice);
+    EXPECT_TRUE(frames[1].notice);
+    EXPECT_FALSE(frames[2].notice);
 }
 
 TEST(FeelFigures, RefusesWhatIsNoFrameTimeLog) {
@@ -97,7 +110,7 @@ TEST(FeelFigures, RefusesWhatIsNoFrameTimeLog) {
     };
     const Case cases[] = {
         {nullptr, "not a regular file"}, {"10 14\n10\n", "line 2 is not"},
-        {"10 14 15\n", "line 1 is not"}, {"20 14\n", "line 1 is not"},
+        {"10 x14\n", "line 1 is not"},   {"20 14\n", "line 1 is not"},
         {"ten 14\n", "line 1 is not"},
     };
     for (const Case& c : cases) {

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "platform/actions/NodeActions.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameTimes.h"
 #include "platform/app/RunLoop.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/director/FrameMarks.h"
 #include "platform/widgets/Button.h"
 #include "testing/TempFolder.h"
 #include "tests/platform/PlatformFixture.h"
@@ -248,6 +250,36 @@ TEST_F(PlatformRunLoop, FrameTimesSpanEachFramesWorkAndNotTheWaitBetween) {
             EXPECT_LE(timed.waitedAt[i - 1], frames[i].first) << "frame " << i;
         }
     }
+}
+
+TEST_F(PlatformRunLoop, AMarkLandsOnTheLineOfTheFrameItWasMadeIn) {
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / "frames.txt";
+    RunOptions options;
+    options.maxFrames = 4;
+    options.onFrame = [](double gameSeconds, RunControl&) {
+        if (gameSeconds > 0.02 && gameSeconds < 0.04) {
+            FrameMarks::mark("notice");
+            FrameMarks::mark("other");
+        }
+    };
+    {
+        FrameTimesOn on(file);
+        EXPECT_EQ(run(app, loopBackend, options), 0);
+    }
+    // Once the run is over its log is no longer the one marked.
+    FrameMarks::mark("late");
+    std::ifstream in(file);
+    std::vector<std::string> marks;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::int64_t start = 0, end = 0;
+        fields >> start >> end;
+        std::string rest;
+        std::getline(fields, rest);
+        marks.push_back(rest);
+    }
+    EXPECT_EQ(marks, (std::vector<std::string>{"", "", " notice other", ""}));
 }
 
 TEST_F(PlatformRunLoop, FrameTimesThatCannotBeWrittenAreReportedAndTheRunStands) {
