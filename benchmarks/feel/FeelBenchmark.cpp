@@ -37,6 +37,7 @@
 #include "benchmarks/feel/DiskWriter.h"
 #include "benchmarks/feel/FeelReport.h"
 #include "benchmarks/feel/FrameFigures.h"
+#include "benchmarks/feel/Interruption.h"
 #include "benchmarks/feel/SessionRun.h"
 #include "benchmarks/feel/WinsScript.h"
 #include "testing/TempFolder.h"
@@ -104,6 +105,7 @@ int againUnderXvfb(char** argv) {
 }
 
 int measure(const Options& options) {
+    catchInterruptions();
     WinsScript script = winsScript(options.wins);
     TempFolder disk;
     TempFolder memory(memoryFolderParent());
@@ -117,6 +119,7 @@ int measure(const Options& options) {
         for (int side = 0; side < 2; ++side) {
             bool stub = (round + side) % 2 == 1;
             (stub ? stubbed : synced).push_back(runSession(session, stub));
+            throwIfInterrupted();
         }
     }
     if (!writer.running()) {
@@ -147,6 +150,9 @@ int main(int argc, char** argv) {
             return againUnderXvfb(argv);
         }
         return measure(options);
+    } catch (const Interrupted& interrupted) {
+        std::fprintf(stderr, "lumidrift-bench-feel: %s\n", interrupted.what());
+        return 128 + interrupted.signal;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "lumidrift-bench-feel: %s\n", error.what());
         return 1;

@@ -4,12 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
 
+#include "benchmarks/feel/Interruption.h"
 #include "data/SettingsKeys.h"
 #include "platform/app/FrameTimes.h"
 #include "testing/TempFolder.h"
@@ -59,9 +62,19 @@ std::int64_t runGame(const std::vector<std::string>& arguments, const std::files
         setenv("XDG_CONFIG_HOME", data.c_str(), 1);
         execGame(arguments, log, stubSyncs);
     }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) {
+    if (child < 0) {
         throw std::runtime_error("cannot run " + arguments[0]);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) != child) {
+        if (errno != EINTR) {
+            throw std::runtime_error("cannot wait for " + arguments[0]);
+        }
+        if (interrupted()) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            throwIfInterrupted();
+        }
     }
     std::int64_t exited = lumi::FrameTimes::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
