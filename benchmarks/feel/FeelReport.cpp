@@ -106,6 +106,8 @@ void printReport(const WinsScript& script, const std::vector<RunFigures>& synced
                 [](const RunFigures& run) { return static_cast<double>(run.shareFrameAfter); });
     printPlaces("notices up at (frames after the tap):", synced, stubbed,
                 [](const RunFigures& run) { return static_cast<double>(run.noticeAfter); });
+    printPlaces("first dropped frames at (s of the script; -1: none):", synced, stubbed,
+                [](const RunFigures& run) { return run.firstDropAt; });
 }
 
 }  // namespace lumidrift::feel

@@ -110,6 +110,9 @@ RunFigures figuresOf(const std::vector<FrameTime>& frames, const WinsScript& scr
             figures.shareFrameAfter = static_cast<int>(i - share);
         }
         int refreshes = static_cast<int>(std::ceil(cost / (kFrameSeconds * 1e3)));
+        if (refreshes > 1 && figures.droppedFrames == 0) {
+            figures.firstDropAt = static_cast<double>(i) * kFrameSeconds;
+        }
         figures.droppedFrames += std::max(0, refreshes - 1);
     }
     figures.normalFrame = medianOf(std::move(play));

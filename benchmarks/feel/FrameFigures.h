@@ -43,6 +43,9 @@ struct RunFigures {
     // The refreshes of a 60 Hz screen missed from the first swipe on: a frame
     // of 17 to 33 ms misses one, 34 to 50 ms two, and so on.
     int droppedFrames = 0;
+    // The game time of the first frame that missed one, in seconds; -1 if
+    // none did.
+    double firstDropAt = -1;
     // From the end of the last frame to the process's exit.
     double exit = 0;
 };

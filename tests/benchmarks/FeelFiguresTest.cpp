@@ -44,17 +44,33 @@ TEST(FeelFigures, FramesAreJudgedBySessionPart) {
         double share;
         int shareAfter;
         int dropped;
+        double firstDrop;
     };
     const Case cases[] = {
-        {"start-up frames count for nothing", {{0, 300}, {59, 30}}, 4, 1.0, 4, 0, 0},
-        {"a frame just within a refresh drops none", {{90, 16.6}}, 16.6, 1.5, 4, 0, 0},
-        {"a frame over a refresh drops one", {{90, 20}}, 20, 1.5, 4, 0, 1},
-        {"a frame over two refreshes drops two", {{60, 40}}, 40, 1.0, 4, 0, 2},
-        {"the share's frames are the share's", {{120, 80}}, 4, 1.0, 80, 0, 4},
-        {"the share's longest frame is found", {{123, 9}, {131, 12}}, 4, 1.0, 12, 11, 0},
-        {"the notice's frame is the share's", {{140, 12}}, 4, 1.0, 12, 20, 0},
-        {"frames after the notice are not the share's", {{130, 9}, {141, 12}}, 4, 1.0, 9, 10, 0},
-        {"play ends before the share", {{119, 25}, {179, 10}}, 25, 119.0 / 60, 4, 0, 1},
+        {"start-up frames count for nothing", {{0, 300}, {59, 30}}, 4, 1.0, 4, 0, 0, -1},
+        {"a frame just within a refresh drops none", {{90, 16.6}}, 16.6, 1.5, 4, 0, 0, -1},
+        {"a frame over a refresh drops one", {{90, 20}}, 20, 1.5, 4, 0, 1, 1.5},
+        {"a frame over two refreshes drops two", {{60, 40}}, 40, 1.0, 4, 0, 2, 1.0},
+        {"the share's frames are the share's", {{120, 80}}, 4, 1.0, 80, 0, 4, 2.0},
+        {"the share's longest frame is found", {{123, 9}, {131, 12}}, 4, 1.0, 12, 11, 0, -1},
+        {"the notice's frame is the share's", {{140, 12}}, 4, 1.0, 12, 20, 0, -1},
+        {"frames after the notice are not the share's",
+         {{130, 9}, {141, 12}},
+         4,
+         1.0,
+         9,
+         10,
+         0,
+         -1},
+        {"play ends before the share", {{119, 25}, {179, 10}}, 25, 119.0 / 60, 4, 0, 1, 119.0 / 60},
+        {"the first of two drops is placed",
+         {{150, 20}, {100, 20}},
+         20,
+         100.0 / 60,
+         4,
+         0,
+         2,
+         100.0 / 60},
     };
     for (const Case& c : cases) {
         Session session(c.longFrames);
@@ -66,6 +82,7 @@ TEST(FeelFigures, FramesAreJudgedBySessionPart) {
         EXPECT_EQ(figures.shareFrameAfter, c.shareAfter) << c.what;
         EXPECT_EQ(figures.noticeAfter, 20) << c.what;
         EXPECT_EQ(figures.droppedFrames, c.dropped) << c.what;
+        EXPECT_DOUBLE_EQ(figures.firstDropAt, c.firstDrop) << c.what;
         EXPECT_DOUBLE_EQ(figures.normalFrame, 4) << c.what;
         EXPECT_DOUBLE_EQ(figures.exit, 50) << c.what;
     }
