@@ -24,13 +24,14 @@ constexpr float kWidestPanel = 580;
 // Above every popup of a screen, below the simulated ad that covers it all.
 constexpr int kToastZOrder = 50000;
 
-// The words are measured as the notice is posted, and the line rendered when
-// it is shown: the first measure of a size opens the font, and together they
-// would cost a frame as much as it draws.
+// The words are measured as the notice is posted, the font opened at the
+// notice's size two frames later and the line rendered in the frame after
+// that, as it is shown: together they would cost a frame as much as it draws.
 struct Waiting {
     std::string text;
     float lineWidth;
     float fontSize;
+    bool fontOpened = false;
 };
 
 std::optional<Waiting>& waiting() {
@@ -62,13 +63,19 @@ float fontSizeFor(const std::string& text, float lineWidth) {
     return widest > lineWidth ? kFontSize * lineWidth / widest : kFontSize;
 }
 
-lumi::Layout* makeToast(const Waiting& notice, lumi::Size screen) {
-    float width = panelWidthOn(screen);
+// A screen of another width than the one measured for has lines of its own.
+void fitTo(Waiting& notice, lumi::Size screen) {
     float lineWidth = lineWidthOn(screen);
-    // A screen of another width than the one measured for has lines of its own.
-    float fontSize =
-        lineWidth == notice.lineWidth ? notice.fontSize : fontSizeFor(notice.text, lineWidth);
-    lumi::Text* line = makeCentredText(notice.text, fontSize, lineWidth);
+    if (lineWidth != notice.lineWidth) {
+        notice.lineWidth = lineWidth;
+        notice.fontSize = fontSizeFor(notice.text, lineWidth);
+    }
+}
+
+lumi::Layout* makeToast(Waiting notice, lumi::Size screen) {
+    fitTo(notice, screen);
+    float width = panelWidthOn(screen);
+    lumi::Text* line = makeCentredText(notice.text, notice.fontSize, notice.lineWidth);
     line->setName(NoticeToast::kTextName);
     line->setTextColor({255, 255, 255, 255});
     line->setAnchorPoint({0.5f, 0});
@@ -110,6 +117,13 @@ void showWaiting() {
     lumi::Director& director = lumi::Director::getInstance();
     lumi::Scene* scene = director.isInTransition() ? nullptr : director.getRunningScene();
     if (scene == nullptr) {
+        director.performInMainThread(showWaiting);
+        return;
+    }
+    if (!waiting()->fontOpened) {
+        fitTo(*waiting(), scene->getContentSize());
+        lumi::Text::prepare(waiting()->text, kGameFont, waiting()->fontSize, waiting()->lineWidth);
+        waiting()->fontOpened = true;
         director.performInMainThread(showWaiting);
         return;
     }

@@ -8,7 +8,7 @@ namespace lumidrift {
 // the bottom of the running screen with the line in white, fading out after a
 // few seconds. It is a child of that screen's scene, so it leaves with the
 // screen; it takes no touches. A new notice replaces the one on show. It goes
-// up two frames after it is posted; one posted while no screen is up, or
+// up three frames after it is posted; one posted while no screen is up, or
 // while screens change, waits for the next screen that settles.
 class NoticeToast {
   public:

@@ -70,6 +70,11 @@ int longerTexelSide(const SdlTexture& texture) {
     return std::max(width, height);
 }
 
+double pixelsPerPoint(const TextRequest& request) {
+    double perPoint = request.pixelsPerPoint;
+    return std::isfinite(perPoint) && perPoint > 0 ? perPoint : 1;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(std::shared_ptr<SDL_Renderer> renderer, int frameWidth, int frameHeight,
@@ -196,17 +201,28 @@ int SdlRenderer::measureTextWidth(const TextRequest& request) {
 // width in points; empty when the font cannot be opened at that size.
 std::string SdlRenderer::breakAtDesignSize(const TextRequest& request, float pixelSize,
                                            const std::string& lines) {
-    double perPoint = request.pixelsPerPoint;
-    if (!std::isfinite(perPoint) || perPoint <= 0) {
-        perPoint = 1;
-    }
-    // No larger than the largest glyph drawn: a huge font would take long to open.
-    double largest = std::max(frameWidth_, frameHeight_);
-    int pointSize = static_cast<int>(std::lround(std::clamp(pixelSize / perPoint, 1.0, largest)));
+    double perPoint = pixelsPerPoint(request);
     int wrapPoints =
         static_cast<int>(std::lround(std::clamp(request.wrapPixels / perPoint, 1.0, 1e9)));
-    TTF_Font* font = fonts_.font(request.fontFile, pointSize);
+    TTF_Font* font = fonts_.font(request.fontFile, designPointSize(request, pixelSize));
     return font != nullptr ? breakLines(font, lines, wrapPoints) : std::string();
+}
+
+int SdlRenderer::designPointSize(const TextRequest& request, float pixelSize) const {
+    // No larger than the largest glyph drawn: a huge font would take long to open.
+    double largest = std::max(frameWidth_, frameHeight_);
+    return static_cast<int>(
+        std::lround(std::clamp(pixelSize / pixelsPerPoint(request), 1.0, largest)));
+}
+
+// Opening a font at a size costs about half as much as rendering a line in
+// it: a text the caller knows of ahead can have it done a frame before.
+void SdlRenderer::prepareText(const TextRequest& request) {
+    fonts_.font(request.fontFile, glyphPixelSize(request.pixelSize));
+    if (request.wrapPixels > 0) {
+        float wanted = std::isfinite(request.pixelSize) ? request.pixelSize : 1;
+        fonts_.font(request.fontFile, designPointSize(request, std::clamp(wanted, 1.0f, 1e9f)));
+    }
 }
 
 void SdlRenderer::beginFrame(Color4B clearColor) {

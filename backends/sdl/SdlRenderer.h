@@ -36,6 +36,7 @@ class SdlRenderer : public Renderer {
 
     std::shared_ptr<Texture> loadPicture(const std::string& path) override;
     void preparePicture(const std::string& path) override { decodes_.start(path); }
+    void prepareText(const TextRequest& request) override;
     // An empty text gives a texture 0 pixels wide and one line high, which
     // draws nothing.
     std::shared_ptr<Texture> renderText(const TextRequest& request) override;
@@ -60,6 +61,7 @@ class SdlRenderer : public Renderer {
     std::shared_ptr<const FramePicture> readFrameTexture(SDL_Rect area);
     std::string breakAtDesignSize(const TextRequest& request, float pixelSize,
                                   const std::string& lines);
+    int designPointSize(const TextRequest& request, float pixelSize) const;
 
     std::shared_ptr<SDL_Renderer> renderer_;
     int frameWidth_;

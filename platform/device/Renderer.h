@@ -69,6 +69,10 @@ class Renderer {
     // White glyphs on transparent, tinted by the vertex colour when drawn.
     // Null when the font cannot be opened. Empty text gives a 0-width texture.
     virtual std::shared_ptr<Texture> renderText(const TextRequest& request) = 0;
+    // Says that renderText will soon be asked for this text, so that a back
+    // end may open now what rendering it needs, such as its font at its
+    // sizes. Asking changes nothing of what renderText gives.
+    virtual void prepareText(const TextRequest& /*request*/) {}
     // The width in pixels renderText would give, found without rasterising
     // where the renderer can.
     virtual int measureTextWidth(const TextRequest& request) {

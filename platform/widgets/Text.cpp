@@ -55,6 +55,14 @@ float Text::measureWidth(const std::string& text, const std::string& fontName, f
     return static_cast<float>(pixels) / request->pixelsPerPoint;
 }
 
+void Text::prepare(const std::string& text, const std::string& fontName, float fontSize,
+                   float wrapPoints) {
+    if (std::optional<TextRequest> request =
+            requestFor(text, fontName, fontSize, wrapPoints, TextAlign::Left)) {
+        Director::getInstance().getRenderer()->prepareText(*request);
+    }
+}
+
 std::optional<TextRequest> Text::requestFor(const std::string& text, const std::string& fontName,
                                             float fontSize, float wrapPoints, TextAlign align) {
     Director& director = Director::getInstance();

@@ -20,6 +20,11 @@ class Text : public Widget {
     // The width in points of the text unwrapped (its widest line), found
     // without rasterising it where the renderer can.
     static float measureWidth(const std::string& text, const std::string& fontName, float fontSize);
+    // Has the renderer open now what a text of this font, size and wrap
+    // width (0: none) will need, so that the frame that makes it renders it
+    // alone.
+    static void prepare(const std::string& text, const std::string& fontName, float fontSize,
+                        float wrapPoints);
     Text();
     const char* kindName() const override { return "Text"; }
 

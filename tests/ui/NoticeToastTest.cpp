@@ -40,12 +40,14 @@ class UiNoticeToast : public ::testing::Test {
     int releases = 0;
 };
 
-TEST_F(UiNoticeToast, ShowsOnTheRunningScreenFromTheSecondFrameForAFewSeconds) {
+TEST_F(UiNoticeToast, ShowsOnTheRunningScreenFromTheThirdFrameForAFewSeconds) {
     game.runScene(screen());
     game.step();
     NoticeToast::show("Copied the text and link: paste them to share");
     game.step();
     EXPECT_EQ(toastOn(game.runningScene()), nullptr) << "built in the frame its cause fills";
+    game.step();
+    EXPECT_EQ(toastOn(game.runningScene()), nullptr) << "built in the frame its font opens";
     game.step();
     lumi::Node* toast = toastOn(game.runningScene());
     ASSERT_NE(toast, nullptr);
@@ -65,7 +67,7 @@ TEST_F(UiNoticeToast, ANewNoticeReplacesTheOneOnShow) {
     NoticeToast::show("first");
     game.step();
     NoticeToast::show("second");
-    game.step();
+    game.step(2);
     int toasts = 0;
     for (lumi::Node* child : game.runningScene()->getChildren()) {
         toasts += child->getName() == NoticeToast::kPanelName;
@@ -77,7 +79,7 @@ TEST_F(UiNoticeToast, ANewNoticeReplacesTheOneOnShow) {
 TEST_F(UiNoticeToast, ItLeavesWithItsScreen) {
     game.runScene(screen());
     NoticeToast::show("about the first screen");
-    game.step(2);
+    game.step(3);
     ASSERT_NE(toastOn(game.runningScene()), nullptr);
     lumi::Scene* next = screen();
     lumi::Director::getInstance().replaceScene(lumi::TransitionFade::create(0.5, next));
@@ -90,7 +92,7 @@ TEST_F(UiNoticeToast, OnePostedWhileScreensChangeWaitsForTheNextScreen) {
     NoticeToast::show("before any screen");
     game.step(3);
     game.runScene(screen());
-    game.step();
+    game.step(2);
     EXPECT_EQ(textOf(toastOn(game.runningScene())), "before any screen");
 
     lumi::Scene* next = screen();
@@ -115,7 +117,7 @@ TEST_F(UiNoticeToast, ALongWordShrinksTheFontToFitTheLineOfItsScreen) {
         game.runScene(lumi::Scene::create({width, 1136}));
         game.step();
         NoticeToast::show("Saved the picture as " + path);
-        game.step(2);
+        game.step(3);
         lumi::Node* toast = toastOn(game.runningScene());
         ASSERT_NE(toast, nullptr);
         auto* text = dynamic_cast<lumi::Text*>(toast->getChildByName(NoticeToast::kTextName));
