@@ -126,7 +126,6 @@ std::shared_ptr<Texture> SdlRenderer::loadPicture(const std::string& path) {
 // would take gigabytes.
 std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& request) {
     int longerSide = std::max(frameWidth_, frameHeight_);
-    float wanted = std::isfinite(request.pixelSize) ? request.pixelSize : 1;
     int pixelSize = glyphPixelSize(request.pixelSize);
     TTF_Font* font = fonts_.font(request.fontFile, pixelSize);
     if (font == nullptr) {
@@ -138,7 +137,7 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& request) {
     }
     int wrapPixels = std::max(0, request.wrapPixels);
     if (wrapPixels > 0) {
-        lines = breakAtDesignSize(request, std::clamp(wanted, 1.0f, 1e9f), lines);
+        lines = breakAtDesignSize(request, lines);
         if (lines.empty()) {
             return nullptr;
         }
@@ -199,16 +198,17 @@ int SdlRenderer::measureTextWidth(const TextRequest& request) {
 
 // The breaks are found with the font at its size in points and the wrap
 // width in points; empty when the font cannot be opened at that size.
-std::string SdlRenderer::breakAtDesignSize(const TextRequest& request, float pixelSize,
-                                           const std::string& lines) {
+std::string SdlRenderer::breakAtDesignSize(const TextRequest& request, const std::string& lines) {
     double perPoint = pixelsPerPoint(request);
     int wrapPoints =
         static_cast<int>(std::lround(std::clamp(request.wrapPixels / perPoint, 1.0, 1e9)));
-    TTF_Font* font = fonts_.font(request.fontFile, designPointSize(request, pixelSize));
+    TTF_Font* font = fonts_.font(request.fontFile, designPointSize(request));
     return font != nullptr ? breakLines(font, lines, wrapPoints) : std::string();
 }
 
-int SdlRenderer::designPointSize(const TextRequest& request, float pixelSize) const {
+int SdlRenderer::designPointSize(const TextRequest& request) const {
+    float wanted = std::isfinite(request.pixelSize) ? request.pixelSize : 1;
+    double pixelSize = std::clamp(wanted, 1.0f, 1e9f);
     // No larger than the largest glyph drawn: a huge font would take long to open.
     double largest = std::max(frameWidth_, frameHeight_);
     return static_cast<int>(
@@ -220,8 +220,7 @@ int SdlRenderer::designPointSize(const TextRequest& request, float pixelSize) co
 void SdlRenderer::prepareText(const TextRequest& request) {
     fonts_.font(request.fontFile, glyphPixelSize(request.pixelSize));
     if (request.wrapPixels > 0) {
-        float wanted = std::isfinite(request.pixelSize) ? request.pixelSize : 1;
-        fonts_.font(request.fontFile, designPointSize(request, std::clamp(wanted, 1.0f, 1e9f)));
+        fonts_.font(request.fontFile, designPointSize(request));
     }
 }
 

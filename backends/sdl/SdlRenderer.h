@@ -59,9 +59,8 @@ class SdlRenderer : public Renderer {
     void holdCapturedFrame();
     void startReads(bool frameDrawn);
     std::shared_ptr<const FramePicture> readFrameTexture(SDL_Rect area);
-    std::string breakAtDesignSize(const TextRequest& request, float pixelSize,
-                                  const std::string& lines);
-    int designPointSize(const TextRequest& request, float pixelSize) const;
+    std::string breakAtDesignSize(const TextRequest& request, const std::string& lines);
+    int designPointSize(const TextRequest& request) const;
 
     std::shared_ptr<SDL_Renderer> renderer_;
     int frameWidth_;
